@@ -129,7 +129,7 @@ LRESULT OwnMessage(CR8EditSFCWnd* wnd, HWND hWnd, UINT msg, WPARAM wParam, LPARA
         if (wnd->IsEnable() && !capture.right)
         {
             TakeCapture(hWnd, capture.right);
-            wnd->SelectCellAt(PointOf(lParam));
+            wnd->OnRButtonDown(wParam, PointOf(lParam));
         }
         return 0;
     case WM_RBUTTONUP:
@@ -155,23 +155,11 @@ LRESULT OwnMessage(CR8EditSFCWnd* wnd, HWND hWnd, UINT msg, WPARAM wParam, LPARA
         return 0;
     case WM_LBUTTONDBLCLK:
         if (wnd->IsEnable())
-        {
-            wnd->SelectCellAt(PointOf(lParam));
-            if (!wnd->OnLButtonDblClk(wParam, PointOf(lParam)))
-                wnd->NotifyHost(1);
-        }
+            wnd->OnLButtonDblClk(wParam, PointOf(lParam));
         return 0;
     case WM_MOUSEWHEEL:
-    {
-        const bool towardsUser = GET_WHEEL_DELTA_WPARAM(wParam) < 0;
-        const WORD keys = GET_KEYSTATE_WPARAM(wParam);
-        if (keys & MK_CONTROL)
-            wnd->SetZoom(towardsUser ? -1 : 1, 0);
-        else
-            wnd->OnScroll((keys & MK_SHIFT) ? SB_HORZ : SB_VERT,
-                          towardsUser ? SB_LINEDOWN : SB_LINEUP, 0);
+        wnd->OnMouseWheel(wParam);
         return 0;
-    }
     case WM_SETFONT:
         return 0;
     default:

@@ -12,6 +12,7 @@ CR8EditSFCDCo::CR8EditSFCDCo()
 void CR8EditSFCDCo::SetWindow(HWND window)
 {
     m_window = window;
+    m_marginDrag.Create(window);
     RecalcLayout();
 }
 
@@ -291,4 +292,67 @@ void CR8EditSFCDCo::InvalidateAll()
 {
     if (m_window != nullptr)
         InvalidateRect(m_window, nullptr, FALSE);
+}
+
+// --- pointer interaction ---
+
+CR8EditSFCDCo::Spot CR8EditSFCDCo::HitTest(POINT point) const
+{
+    const bool inTop = point.y < kTopRuler;
+    const bool inLeft = point.x < kLeftRuler;
+    if (inTop && inLeft)
+        return Spot::Corner;
+    const auto onBorder = [](int offset, int size)
+    { return offset % size < 2 || offset % size >= size - 2; };
+    if (inTop)
+        return point.x > kLeftRuler + 1 && onBorder(point.x - kLeftRuler, m_cellWidth)
+                   ? Spot::ColumnBorder
+                   : Spot::Ruler;
+    if (inLeft)
+        return point.y > kTopRuler + 1 && onBorder(point.y - kTopRuler, m_cellHeight)
+                   ? Spot::RowBorder
+                   : Spot::Ruler;
+    return Spot::Chart;
+}
+
+bool CR8EditSFCDCo::ScrollStep(bool vertical, int code, int thumb)
+{
+    if (m_noScroll)
+        return false;
+    const int first = vertical ? GetFirstRow() : GetFirstColumn();
+    const int visible = vertical ? m_visibleRows : m_visibleColumns;
+    const int extent = vertical ? m_extentY : m_extentX;
+    const int page = std::max(visible - 1, 1);
+    int next = first;
+    switch (code)
+    {
+    case 0:
+        next = first - 1;
+        break;
+    case 1:
+        next = first + 1;
+        break;
+    case 2:
+        next = first - page;
+        break;
+    case 3:
+        next = first + page;
+        break;
+    case 4:
+    case 5:
+        next = thumb;
+        break;
+    default:
+        return false;
+    }
+    next = std::clamp(next, 0, std::max(extent - visible, 0));
+    if (next == first)
+        return false;
+    if (vertical)
+        ScrollTo(GetFirstColumn(), next);
+    else
+        ScrollTo(next, GetFirstRow());
+    if (m_window != nullptr)
+        UpdateWindow(m_window);
+    return true;
 }

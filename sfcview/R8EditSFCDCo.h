@@ -11,6 +11,7 @@
 #include "chart/R8EditSFCItemView.h"
 #include "sfcview/R8EditPicture.h"
 #include "sfcview/R8EditSFCLV2.h"
+#include "sfcview/R8EditSFCMarginDrag.h"
 #include "sfcview/R8EditSFCSel.h"
 
 #include <memory>
@@ -152,6 +153,31 @@ public:
     // The picture of the selected cells the window puts on the clipboard.
     std::unique_ptr<CR8EditPicture> RenderSelectionPicture(HDC dc);
 
+    // --- pointer interaction state ---
+    // Set from a left press that starts a selection until the release: the
+    // pointer extends the selection and the view scrolls when it leaves.
+    void SetDragSelecting(bool on) { m_dragSelecting = on; }
+    bool IsDragSelecting() const { return m_dragSelecting; }
+    // Set while a drag with a copy or move effect passes over the window.
+    void SetHoverScrolling(bool on) { m_hoverScrolling = on; }
+    bool IsHoverScrolling() const { return m_hoverScrolling; }
+    CR8EditSFCMarginDrag& GetMarginDrag() { return m_marginDrag; }
+    // Where a client point lies: the corner where the rulers meet, a ruler,
+    // a border between cells on a ruler, or the chart area.
+    enum class Spot
+    {
+        Corner,
+        Ruler,
+        ColumnBorder,
+        RowBorder,
+        Chart
+    };
+    Spot HitTest(POINT point) const;
+    // One scroll step of a bar (0 line back, 1 line forward, 2 page back,
+    // 3 page forward, 4 and 5 the thumb position), clamped to the scroll
+    // range; false when nothing moved or scrolling is off.
+    bool ScrollStep(bool vertical, int code, int thumb);
+
     // Symbol size u and frame margin a for the current cells.
     int GetArrowSize() const { return SFCArrowSize(GetSymbolSize()); }
 
@@ -191,6 +217,9 @@ private:
     bool m_blackWhite = false;
     bool m_offscreenBlackWhite = false;
     bool m_noScroll = false;
+    bool m_dragSelecting = false;
+    bool m_hoverScrolling = false;
+    CR8EditSFCMarginDrag m_marginDrag;
     // Scroll positions when there is no window (pictures only).
     R8Point m_scroll;
 };

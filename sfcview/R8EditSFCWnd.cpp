@@ -58,12 +58,13 @@ void CR8EditSFCWnd::AfterEdit(bool changed)
         NotifyChanged();
 }
 
-void CR8EditSFCWnd::MoveCaret(int column, int row, bool extend)
+void CR8EditSFCWnd::MoveCaret(int column, int row, bool extend, bool scroll)
 {
     const R8Point before = view.GetCaret();
     const R8Rect selection = view.GetSelectionRect();
     view.SetCaret(column < 0 ? 0 : column, row < 0 ? 0 : row, extend);
-    view.EnsureCaretVisible();
+    if (scroll)
+        view.EnsureCaretVisible();
     const R8Point after = view.GetCaret();
     const R8Rect now = view.GetSelectionRect();
     if (before.x != after.x || before.y != after.y || selection.left != now.left ||
@@ -153,9 +154,25 @@ const CR8EditSFCItemView* CR8EditSFCWnd::DocView::GetGeometry() const
 
 // --- window messages ---
 
-bool CR8EditSFCWnd::PreHandleMessage(UINT, WPARAM, LPARAM, LRESULT&)
+bool CR8EditSFCWnd::PreHandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
-    return false;
+    switch (msg)
+    {
+    case WM_TIMER:
+        if (wParam != kTimerId)
+            return false;
+        OnTimer();
+        result = 0;
+        return true;
+    case WM_SETCURSOR:
+        if (reinterpret_cast<HWND>(wParam) != GetHwnd() || LOWORD(lParam) != HTCLIENT ||
+            !OnSetCursor())
+            return false;
+        result = TRUE;
+        return true;
+    default:
+        return false;
+    }
 }
 
 void CR8EditSFCWnd::OnSize(int, int)
@@ -169,150 +186,3 @@ void CR8EditSFCWnd::OnSysColorChange()
     Refresh();
     view.InvalidateAll();
 }
-
-int CR8EditSFCWnd::OnKeyDown(WPARAM key, LPARAM)
-{
-    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const R8Point c = view.GetCaret();
-    switch (key)
-    {
-    case VK_LEFT:
-        MoveCaret(c.x - 1, c.y, shift);
-        return 1;
-    case VK_RIGHT:
-        MoveCaret(c.x + 1, c.y, shift);
-        return 1;
-    case VK_UP:
-        MoveCaret(c.x, c.y - 1, shift);
-        return 1;
-    case VK_DOWN:
-        MoveCaret(c.x, c.y + 1, shift);
-        return 1;
-    case VK_HOME:
-        MoveCaret(0, c.y, shift);
-        return 1;
-    case VK_RETURN:
-        NotifyHost(1);
-        return 1;
-    default:
-        return 0;
-    }
-}
-
-void CR8EditSFCWnd::OnChar(WPARAM, LPARAM) {}
-
-void CR8EditSFCWnd::OnScroll(int bar, int code, int position)
-{
-    const int vertical = bar == SB_VERT;
-    int column = view.GetFirstColumn();
-    int row = view.GetFirstRow();
-    int& first = vertical ? row : column;
-    const int page = vertical ? view.GetVisibleRows() : view.GetVisibleColumns();
-    switch (code)
-    {
-    case SB_LINEUP:
-        --first;
-        break;
-    case SB_LINEDOWN:
-        ++first;
-        break;
-    case SB_PAGEUP:
-        first -= page > 1 ? page - 1 : 1;
-        break;
-    case SB_PAGEDOWN:
-        first += page > 1 ? page - 1 : 1;
-        break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        first = position;
-        break;
-    case SB_TOP:
-        first = 0;
-        break;
-    default:
-        return;
-    }
-    view.ScrollTo(column < 0 ? 0 : column, row < 0 ? 0 : row);
-}
-
-void CR8EditSFCWnd::OnMouseMove(WPARAM keys, POINT pt)
-{
-    if ((keys & MK_LBUTTON) && ModuleCapture().left)
-    {
-        const R8Point cell = view.CellFromPoint(pt);
-        MoveCaret(cell.x, cell.y, true);
-    }
-}
-
-void CR8EditSFCWnd::OnLButtonDown(WPARAM keys, POINT pt)
-{
-    SetFocus(GetHwnd());
-    const R8Point cell = view.CellFromPoint(pt);
-    MoveCaret(cell.x, cell.y, (keys & MK_SHIFT) != 0);
-}
-
-void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT) {}
-
-bool CR8EditSFCWnd::OnLButtonDblClk(WPARAM, POINT pt)
-{
-    // While the settings word is set, a double click on a zone of a step's
-    // text box tells the host which text to open: 30 plus the text part.
-    if (settings == 0)
-        return false;
-    const R8Point cell = view.CellFromPoint(pt);
-    const CR8EditSFCItem* item = doc.ItemAt(cell.x, cell.y);
-    if (item == nullptr)
-        return false;
-    const int type = item->GetType();
-    if (type != SFC_STEP && type != SFC_INIT_STEP && type != SFC_BEGIN_STEP && type != SFC_END_STEP)
-        return false;
-    const RECT r = view.CellRect(cell.x, cell.y);
-    const int u = view.GetSymbolSize();
-    const int a = view.GetArrowSize();
-    const int left = r.left + u + a;
-    if (r.right - r.left < 2 * u || pt.x < left)
-        return false;
-    const int height = r.bottom - r.top;
-    int part = SFC_TEXT_MAIN;
-    switch (view.GetDisplay())
-    {
-    case 1:
-        part = SFC_TEXT_NOTE;
-        break;
-    case 2:
-        part = SFC_TEXT_MAIN;
-        break;
-    default:
-        if (pt.x >= left + view.MeasureTextBox(" Act."))
-            part = SFC_TEXT_NOTE;
-        else if (pt.y < r.top + height / 4)
-            part = SFC_TEXT_MAIN;
-        else if (pt.y < r.top + height / 2)
-            part = SFC_TEXT_P1;
-        else if (pt.y <= r.top + 3 * height / 4)
-            part = SFC_TEXT_N;
-        else
-            part = SFC_TEXT_P0;
-        break;
-    }
-    NotifyHost(static_cast<WORD>(30 + part));
-    return true;
-}
-
-void CR8EditSFCWnd::OnRButtonUp(WPARAM, POINT) {}
-
-void CR8EditSFCWnd::OnMButtonDown(POINT)
-{
-    if (panCursor != nullptr)
-        ::SetCursor(panCursor);
-}
-
-void CR8EditSFCWnd::OnMButtonUp() {}
-
-void CR8EditSFCWnd::SelectCellAt(POINT pt)
-{
-    const R8Point cell = view.CellFromPoint(pt);
-    MoveCaret(cell.x, cell.y, false);
-}
-
-void CR8EditSFCWnd::HideTooltip() {}

@@ -11,6 +11,7 @@
 #include "chart/R8NoteBox.h"
 #include "frame/R8EditWnd.h"
 #include "sfcview/R8EditSFCDCo.h"
+#include "sfcview/R8EditSFCDropHandler.h"
 
 #include <string>
 
@@ -47,18 +48,28 @@ public:
     // Keyboard handling; a non-zero answer means the key was used.
     int OnKeyDown(WPARAM key, LPARAM flags);
     void OnChar(WPARAM ch, LPARAM flags);
+    // A scroll bar message or a wheel step: bar SB_HORZ or SB_VERT.
     void OnScroll(int bar, int code, int position);
+    void OnMouseWheel(WPARAM wParam);
 
     void OnMouseMove(WPARAM keys, POINT pt);
     void OnLButtonDown(WPARAM keys, POINT pt);
     void OnLButtonUp(WPARAM keys, POINT pt);
-    // True when the chart handles the double click itself.
-    bool OnLButtonDblClk(WPARAM keys, POINT pt);
+    void OnLButtonDblClk(WPARAM keys, POINT pt);
+    void OnRButtonDown(WPARAM keys, POINT pt);
     void OnRButtonUp(WPARAM keys, POINT pt);
     void OnMButtonDown(POINT pt);
     void OnMButtonUp();
-    void SelectCellAt(POINT pt);
+    // The window timer's periodic work: automatic scrolling, the drag start.
+    void OnTimer();
+    // WM_SETCURSOR over the client area: true when the cursor was set.
+    bool OnSetCursor();
     void HideTooltip();
+
+    // Drag and drop fills this in; the default starts nothing.
+    void SetDropHandler(CR8EditSFCDropHandler* handler);
+    // Ticks left before a press held still inside the selection starts a drag.
+    int GetDragCountdown() const { return dragCountdown; }
 
     // Moves the caret to the element after the one at the caret (wrapping
     // with loop); null when there is none.
@@ -249,7 +260,25 @@ private:
     void NotifyChanged();
     // After an edit that may have changed the chart: refresh and notify.
     void AfterEdit(bool changed);
-    void MoveCaret(int column, int row, bool extend);
+    void MoveCaret(int column, int row, bool extend, bool scroll = true);
+    // The pointer and key road to a cell: extends while drag-selecting or
+    // with Shift, else collapses (always when forced); notification 3.
+    void MoveCaretTo(int column, int row, bool shift, bool force, bool scroll);
+    // Pointer to cell: the caret follows the client point (clamped into the
+    // chart area when asked); false when nothing changed.
+    bool PointerToCell(POINT pt, bool shift, bool clamp);
+    // The pointer's position in client coordinates.
+    POINT PointerPosition() const;
+    bool SetPointerCursor(POINT pt);
+    bool AutoScroll();
+    // The zone of a step's text box under the point, -1 for none.
+    int StepZoneAt(const CR8EditSFCItem& item, R8Point cell, POINT pt);
+    // Keys: the table rows that need more than a caret move.
+    void KeyEnd(bool ctrl, bool shift);
+    void KeyHelp();
+    void InsertByLetter(char letter);
+    // After a key the document handled: refresh when it changed, code 20.
+    void AfterKey(bool changed);
     R8Point Caret() const { return view.GetCaret(); }
     CR8EditSFCItem* ItemAtCaret() const;
     // The number of the element at the cell when test accepts it, else 0.
@@ -265,6 +294,10 @@ private:
     Beeper beeper;
     NoteParent noteParent;
     HCURSOR panCursor = nullptr;
+    CR8EditSFCDropHandler noDrops;
+    CR8EditSFCDropHandler* dropHandler = &noDrops;
+    POINT pressedPos = {-1, -1};
+    int dragCountdown = 0;
     BOOL followActive = FALSE;
     DWORD settings = 0;
     std::string instanceName;

@@ -180,24 +180,25 @@ void CR8EditSFCWnd::InsertTextAt(POINT cell, LPCSTR szText)
 
 BOOL CR8EditSFCWnd::CanUndo()
 {
-    return doc.CanUndo();
+    return CanModify() && doc.CanUndo();
 }
 
+// Undo and redo repaint and notify even when the stack was empty.
 void CR8EditSFCWnd::Undo()
 {
-    if (doc.UndoRedoStep(true))
-        AfterEdit(true);
+    doc.UndoRedoStep(true);
+    AfterEdit(true);
 }
 
 BOOL CR8EditSFCWnd::CanRedo()
 {
-    return doc.CanRedo();
+    return CanModify() && doc.CanRedo();
 }
 
 void CR8EditSFCWnd::Redo()
 {
-    if (doc.UndoRedoStep(false))
-        AfterEdit(true);
+    doc.UndoRedoStep(false);
+    AfterEdit(true);
 }
 
 void CR8EditSFCWnd::EmptyUndoStack()
@@ -786,7 +787,11 @@ BOOL CR8EditSFCWnd::Find(const CR8FindRecord* pRecord, CR8FindResult* pResult)
 
 BOOL CR8EditSFCWnd::FindAgain()
 {
-    return FALSE;
+    // Online, the next state notification brings the first active step into
+    // view; offline there is nothing to find, and both answer found.
+    if (IsDebug())
+        followActive = TRUE;
+    return TRUE;
 }
 
 void CR8EditSFCWnd::GetScrollUnits(int* pUnitX, int* pUnitY)
