@@ -32,40 +32,45 @@ const MenuItem kEdit[] = {
     {E + 3, "Cu&t\tCtrl+X", "Cut", nullptr, nullptr, "CanCut", nullptr, 0},
     {E + 4, "&Copy\tCtrl+C", "Copy", nullptr, nullptr, "CanCopy", nullptr, 0},
     {E + 5, "&Paste\tCtrl+V", "Paste", nullptr, nullptr, "CanPaste", nullptr, 0},
-    {E + 6, "&Delete", "Clear", nullptr, nullptr, "CanClear", nullptr, 0},
+    {E + 6, "&Delete\tDel", "Clear", nullptr, nullptr, "CanClear", nullptr, 0},
     {E + 7, "Select &All\tCtrl+A", "SelectAll", nullptr, nullptr, "CanSelectAll", nullptr, 0},
 };
 
 const MenuItem kInsert[] = {
-    {E + 20, "&Step", "InsertStep", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 21, "&Initial Step", "InsertInitStep", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 22, "&Transition", "InsertTrans", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 20, "&Step\tS", "InsertStep", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 21, "&Initial Step\tI", "InsertInitStep", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 22, "&Transition\tT", "InsertTrans", nullptr, nullptr, "CanInsert", nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {E + 23, "&Main Node", "InsertMainDiv", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 24, "&Divergence Branch", "InsertDiv", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 25, "&Convergence Branch", "InsertCnv", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 23, "&Main Node\tX", "InsertMainDiv", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 24, "&Divergence Branch\tD", "InsertDiv", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 25, "&Convergence Branch\tC", "InsertCnv", nullptr, nullptr, "CanInsert", nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {E + 26, "M&acro Step", "InsertMacro", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 27, "Macro &Body", "InsertMacroBody", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 28, "&Jump", "InsertJump", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 26, "M&acro Step\tM", "InsertMacro", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 27, "Macro &Body\tB", "InsertMacroBody", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 28, "&Jump\tJ", "InsertJump", nullptr, nullptr, "CanInsert", nullptr, 0},
     {E + 29, "&Note", "InsertComment", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuItem kView[] = {
-    {E + 40, "Zoom &In\tCtrl+Up", "SetZoom", "1", "0", nullptr, nullptr, 0},
-    {E + 41, "Zoom &Out\tCtrl+Down", "SetZoom", "-1", "0", nullptr, nullptr, 0},
+    {E + 40, "Zoom &In\tCtrl+Up or +", "SetZoom", "1", "0", nullptr, nullptr, 0},
+    {E + 41, "Zoom &Out\tCtrl+Down or -", "SetZoom", "-1", "0", nullptr, nullptr, 0},
     {E + 42, "Zoom &100 %\tCtrl+0", "SetZoom", "0", "100", nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {E + 43, "&Grid\tCtrl+G", "SetGrid", "toggle", nullptr, nullptr, "IsGridVisible", 1},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {E + 44, "&Normal Display", "SetDisplay", "0", nullptr, nullptr, "GetDisplay", 0},
-    {E + 45, "N&otes Only", "SetDisplay", "1", nullptr, nullptr, "GetDisplay", 1},
+    {E + 45, "N&otes Only\t?", "SetDisplay", "1", nullptr, nullptr, "GetDisplay", 1},
     {E + 46, "&Action Code Only", "SetDisplay", "2", nullptr, nullptr, "GetDisplay", 2},
 };
 
 const MenuItem kChart[] = {
     {E + 60, "&Renumber\tCtrl+R", "Renumber", nullptr, nullptr, "CanRenumber", nullptr, 0},
-    {E + 61, "&Swap Style", "SwapStyle", nullptr, nullptr, "CanSwapStyle", nullptr, 0},
+    {E + 61, "&Swap Style\tSpace", "SwapStyle", nullptr, nullptr, "CanSwapStyle", nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 62, "&Bookmark\tCtrl+F2", "SetBookmark", "toggle", nullptr, nullptr, "IsBookmark", 1},
+    {E + 63, "&Next Bookmark\tShift+F2", "GoNextBookmark", nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 64, "&Previous Bookmark\tCtrl+Shift+F2", "GoPrevBookmark", nullptr, nullptr, nullptr,
+     nullptr, 0},
 };
 
 const MenuGroup kGroups[] = {
@@ -83,7 +88,9 @@ struct Shortcut
     int id;
 };
 
-// Shortcuts the frame takes; every other key goes to the editor window.
+// Shortcuts the frame takes; every other key goes to the editor window. The
+// keys shown after a tab in the items without a shortcut here (letters,
+// Space, Del, Ctrl+F2 ...) are the editor's own and reach it directly.
 const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, 'N', kFileNew},  {FCONTROL | FVIRTKEY, 'O', kFileOpen},
     {FCONTROL | FVIRTKEY, 'S', kFileSave}, {FCONTROL | FVIRTKEY, 'W', kFileClose},
@@ -131,6 +138,32 @@ HMENU CreateFrameMenu()
         AppendMenuA(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(popup), group.title);
     }
     return bar;
+}
+
+HMENU CreateContextMenu()
+{
+    HMENU popup = CreatePopupMenu();
+    for (const MenuGroup& group : kGroups)
+    {
+        if (group.items != kEdit && group.items != kInsert)
+            continue;
+        HMENU target = popup;
+        if (group.items == kInsert)
+        {
+            target = CreatePopupMenu();
+            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+            AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(target), group.title);
+        }
+        for (int i = 0; i < group.count; ++i)
+        {
+            const MenuItem& item = group.items[i];
+            if (item.id == 0)
+                AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
+            else
+                AppendMenuA(target, MF_STRING, static_cast<UINT_PTR>(item.id), item.label);
+        }
+    }
+    return popup;
 }
 
 HACCEL CreateFrameAccelerators()

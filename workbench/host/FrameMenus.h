@@ -48,5 +48,7 @@ const MenuItem* FindMenuItem(int id);
 
 HMENU CreateFrameMenu();
 HACCEL CreateFrameAccelerators();
+// The editor's context menu (notification 2): the Edit items and Insert.
+HMENU CreateContextMenu();
 
 } // namespace sfchost

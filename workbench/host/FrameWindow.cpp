@@ -64,6 +64,26 @@ bool AskFile(HWND owner, bool save, const char* filter, const char* extension, s
     return true;
 }
 
+// The element kind GetItemType reports, as the status line names it.
+std::string ElementKind(DWORD_PTR type)
+{
+    switch (type)
+    {
+    case 29:
+        return "Step";
+    case 30:
+        return "Macro step";
+    case 31:
+        return "Transition";
+    case 16:
+        return "Jump";
+    case 8:
+        return "Note";
+    default:
+        return "";
+    }
+}
+
 constexpr char kChartFilter[] = "SFC charts (*.sfc)\0*.sfc\0All files\0*.*\0";
 constexpr char kPngFilter[] = "PNG pictures (*.png)\0*.png\0";
 
@@ -113,6 +133,8 @@ bool FrameWindow::Create()
         {
             if (code == 3 || code == 20)
                 UpdateStatus();
+            else if (code == 2)
+                ShowContextMenu();
         });
     if (runner.Types().Size() == 0)
         runner.LoadTypes(chart->Editor());
@@ -167,15 +189,36 @@ void FrameWindow::UpdateStatus()
         return;
     const DWORD_PTR caret = Exec({"GetCaret"});
     const bool modified = Exec({"IsModified"}) != 0;
-    const std::string cell = "Column " + std::to_string(caret & 0xFFFF) + ", row " +
-                             std::to_string((caret >> 16) & 0xFFFF) +
-                             (modified ? "    Modified" : "");
+    std::string cell = "Column " + std::to_string(caret & 0xFFFF) + ", row " +
+                       std::to_string((caret >> 16) & 0xFFFF);
+    const DWORD_PTR size = Exec({"GetSelSize"});
+    if (size != 0x10001)
+        cell += " (" + std::to_string(size & 0xFFFF) + " x " +
+                std::to_string((size >> 16) & 0xFFFF) + " cells)";
+    const std::string kind = ElementKind(Exec({"GetItemType"}));
+    if (!kind.empty())
+        cell += "    " + kind + " " + std::to_string(Exec({"GetSelRefNum"}));
+    cell += "    Zoom " + std::to_string(Exec({"GetZoom"})) + " %";
+    if (modified)
+        cell += "    Modified";
     SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(cell.c_str()));
     std::string name = chart->path.empty() ? std::string("Untitled") : chart->path;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos)
         name = name.substr(slash + 1);
     SetWindowTextA(frame, (name + (modified ? " *" : "") + " - SFC host").c_str());
+}
+
+void FrameWindow::ShowContextMenu()
+{
+    HMENU menu = CreateContextMenu();
+    if (menu == nullptr)
+        return;
+    POINT at = {};
+    GetCursorPos(&at);
+    // The items answer through WM_COMMAND to the frame, like the menu bar's.
+    TrackPopupMenu(menu, TPM_RIGHTBUTTON, at.x, at.y, 0, frame, nullptr);
+    DestroyMenu(menu);
 }
 
 bool FrameWindow::Save(bool askName)

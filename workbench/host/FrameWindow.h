@@ -1,5 +1,6 @@
 // Interactive mode: one frame window per chart, with menus, shortcuts and a
-// status line showing the caret cell and the modified flag.
+// status line showing the caret cell, the selection, the element under the
+// caret, the zoom and the modified flag.
 #pragma once
 
 #include "workbench/host/ChartHost.h"
@@ -34,6 +35,7 @@ private:
     void OnInitMenu(HMENU menu);
     void Layout();
     void UpdateStatus();
+    void ShowContextMenu();
     bool Save(bool askName);
     bool ConfirmClose();
     void ExportPicture(bool wholeChart);
