@@ -5,6 +5,7 @@
 // the base's answer, so a host can send any command to any editor.
 #pragma once
 
+#include "editing/Q2RTLOle.h"
 #include "frame/R8EditCommand.h"
 #include "frame/R8EditFolioLayout.h"
 #include "frame/R8EditTooltip.h"
@@ -691,6 +692,7 @@ protected:
     DWORD firstChar = 0;
     BOOL enabled = TRUE;
     std::string programName;
+    CQ2RTLOle clipboardFormats;
     BOOL valueInText = TRUE;
     BOOL promptVarname = FALSE;
     BOOL promptInstance = FALSE;

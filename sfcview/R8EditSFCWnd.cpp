@@ -26,6 +26,8 @@ void CR8EditSFCWnd::OnCreate(HWND window, const CREATESTRUCTA* create)
     panCursor = LoadCursorA(ModuleInstance(), "IDC_MIDDLE");
     doc.SetNoteParent(&noteParent);
     view.SetWindow(window);
+    if (drop.Register(window))
+        SetDropHandler(&drop);
     Refresh();
 }
 
@@ -163,6 +165,9 @@ bool CR8EditSFCWnd::PreHandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRE
             return false;
         OnTimer();
         result = 0;
+        return true;
+    case WM_RTLDRAGDROP:
+        result = OnDragDropMessage(wParam, lParam);
         return true;
     case WM_SETCURSOR:
         if (reinterpret_cast<HWND>(wParam) != GetHwnd() || LOWORD(lParam) != HTCLIENT ||

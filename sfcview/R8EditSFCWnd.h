@@ -11,6 +11,7 @@
 #include "chart/R8NoteBox.h"
 #include "frame/R8EditWnd.h"
 #include "sfcview/R8EditSFCDCo.h"
+#include "sfcview/R8EditSFCDrop.h"
 #include "sfcview/R8EditSFCDropHandler.h"
 
 #include <string>
@@ -68,6 +69,9 @@ public:
 
     // Drag and drop fills this in; the default starts nothing.
     void SetDropHandler(CR8EditSFCDropHandler* handler);
+    // WM_RTLDRAGDROP: a drag event over the window; answers the drop effect.
+    LRESULT OnDragDropMessage(WPARAM code, LPARAM event);
+    CR8EditSFCDrop& GetDrop() { return drop; }
     // Ticks left before a press held still inside the selection starts a drag.
     int GetDragCountdown() const { return dragCountdown; }
 
@@ -285,7 +289,9 @@ private:
     long NumberAt(int column, int row, bool (*test)(const CR8EditSFCItem&)) const;
     bool SelectionHoldsElement() const;
     LPCSTR Keep(std::string text);
-    UINT ChartClipboardFormat() const;
+    // Logical clipboard formats of the chart: the fragment and the picture.
+    static constexpr int kChartFragment = 5;
+    static constexpr int kClipboardBitmap = 10;
 
     CR8EditSFCDCo view;
     CR8EditSFCDoc doc;
@@ -294,6 +300,10 @@ private:
     Beeper beeper;
     NoteParent noteParent;
     HCURSOR panCursor = nullptr;
+    R8Point DropCell(const str_DragEvent& event) const;
+    void DropAt(R8Point cell, const std::string& text, const str_DropResult& result, const R8Rect* outline);
+
+    CR8EditSFCDrop drop;
     CR8EditSFCDropHandler noDrops;
     CR8EditSFCDropHandler* dropHandler = &noDrops;
     POINT pressedPos = {-1, -1};

@@ -101,11 +101,6 @@ BOOL CR8EditSFCWnd::CanCopy()
     return enableCopy && SelectionHoldsElement();
 }
 
-UINT CR8EditSFCWnd::ChartClipboardFormat() const
-{
-    return RegisterClipboardFormatA("CF_Q2SFC");
-}
-
 void CR8EditSFCWnd::Copy()
 {
     if (!CanCopy())
@@ -116,26 +111,14 @@ void CR8EditSFCWnd::Copy()
     if (!OpenClipboard(GetHwnd()))
         return;
     EmptyClipboard();
-    // Movable, zero-filled, with the terminating zero.
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, fragment.size() + 1))
-    {
-        if (void* p = GlobalLock(memory))
-        {
-            std::memcpy(p, fragment.c_str(), fragment.size() + 1);
-            GlobalUnlock(memory);
-            if (SetClipboardData(ChartClipboardFormat(), memory) == nullptr)
-                GlobalFree(memory);
-        }
-        else
-            GlobalFree(memory);
-    }
+    clipboardFormats.SetClipboardText(kChartFragment, fragment.c_str());
     if (copyBitmap)
     {
         std::unique_ptr<CR8EditPicture> picture = view.RenderSelectionPicture(nullptr);
         if (picture && picture->GetBitmap() != nullptr)
         {
             // The clipboard owns the bitmap from now on.
-            if (SetClipboardData(CF_BITMAP, picture->GetBitmap()) != nullptr)
+            if (SetClipboardData(clipboardFormats.GetFormat(kClipboardBitmap), picture->GetBitmap()) != nullptr)
                 picture->Detach();
         }
     }
@@ -144,25 +127,15 @@ void CR8EditSFCWnd::Copy()
 
 BOOL CR8EditSFCWnd::CanPaste()
 {
-    return !IsReadOnly() && IsClipboardFormatAvailable(ChartClipboardFormat());
+    return !IsReadOnly() && clipboardFormats.IsAvailable(kChartFragment);
 }
 
 void CR8EditSFCWnd::Paste()
 {
-    if (!CanPaste() || !OpenClipboard(GetHwnd()))
+    if (!CanPaste())
         return;
     std::string text;
-    if (HANDLE data = GetClipboardData(ChartClipboardFormat()))
-    {
-        const SIZE_T size = GlobalSize(data);
-        if (const char* p = static_cast<const char*>(GlobalLock(data)))
-        {
-            text.assign(p, strnlen(p, size));
-            GlobalUnlock(data);
-        }
-    }
-    CloseClipboard();
-    if (text.empty())
+    if (!clipboardFormats.GetClipboardText(GetHwnd(), kChartFragment, text))
         return;
     const R8Point c = Caret();
     const bool merged = doc.PasteFragment(text, c.x, c.y, CR8EditSFCDocData::ScanExtent(text));
