@@ -60,6 +60,9 @@ public:
     void OnRButtonUp(WPARAM keys, POINT pt);
     void OnMButtonDown(POINT pt);
     void OnMButtonUp();
+    // The pointer went to another window before the release: ends a ruler
+    // drag (the size stays as last applied), drag-selecting and the countdown.
+    void OnCaptureLost();
     // The window timer's periodic work: automatic scrolling, the drag start.
     void OnTimer();
     // WM_SETCURSOR over the client area: true when the cursor was set.

@@ -160,6 +160,17 @@ void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT)
     view.SetDragSelecting(false);
 }
 
+void CR8EditSFCWnd::OnCaptureLost()
+{
+    dragCountdown = 0;
+    view.SetDragSelecting(false);
+    if (view.GetMarginDrag().IsActive())
+    {
+        view.GetMarginDrag().End();
+        view.InvalidateAll();
+    }
+}
+
 int CR8EditSFCWnd::StepZoneAt(const CR8EditSFCItem& item, R8Point cell, POINT pt)
 {
     const int type = item.GetType();

@@ -384,6 +384,16 @@ TEST_F(ChartInput, ClicksShiftClicksAndDragSelecting)
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);
     Mouse(WM_LBUTTONUP, 0, 2, 2);
     EXPECT_EQ(Exec({"GetSelSize"}), static_cast<DWORD_PTR>(Size(1, 3)));
+    // When another window takes the pointer before the release, the next
+    // press is taken again and no selection drag is left running.
+    const POINT c = CellCentre(1, 0);
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c.x, c.y);
+    SetCapture(parent.hWnd);
+    ReleaseCapture();
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, a.x, a.y);
+    EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(1, 0)));
+    Click(0, 2);
+    EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(0, 2)));
     // A disabled editor takes no presses.
     Exec({"SetEnable", "0"});
     Click(1, 1);
