@@ -263,7 +263,8 @@ private:
     void NotifyChanged();
     // After an edit that may have changed the chart: refresh and notify.
     void AfterEdit(bool changed);
-    void MoveCaret(int column, int row, bool extend, bool scroll = true);
+    // True (and notification 3) when the caret or the selection changed.
+    bool MoveCaret(int column, int row, bool extend, bool scroll = true);
     // The pointer and key road to a cell: extends while drag-selecting or
     // with Shift, else collapses (always when forced); notification 3.
     void MoveCaretTo(int column, int row, bool shift, bool force, bool scroll);

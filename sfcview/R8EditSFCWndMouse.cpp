@@ -31,7 +31,9 @@ void CR8EditSFCWnd::SetDropHandler(CR8EditSFCDropHandler* handler)
 void CR8EditSFCWnd::MoveCaretTo(int column, int row, bool shift, bool force, bool scroll)
 {
     const bool extend = view.IsDragSelecting() || (shift && !force);
-    MoveCaret(column, row, extend, scroll);
+    // A key that cannot move the caret (Left in column 0) still reports it.
+    if (!MoveCaret(column, row, extend, scroll))
+        NotifyHost(3);
     view.SetFocusShown(true);
 }
 
