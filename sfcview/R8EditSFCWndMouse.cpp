@@ -74,6 +74,7 @@ void CR8EditSFCWnd::OnLButtonDown(WPARAM keys, POINT pt)
 {
     SetFocus(GetHwnd());
     dragCountdown = 0;
+    pressedPos = POINT{-1, -1};
     switch (view.HitTest(pt))
     {
     case CR8EditSFCDCo::Spot::ColumnBorder:
