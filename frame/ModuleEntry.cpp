@@ -160,6 +160,17 @@ LRESULT OwnMessage(CR8EditSFCWnd* wnd, HWND hWnd, UINT msg, WPARAM wParam, LPARA
     case WM_MOUSEWHEEL:
         wnd->OnMouseWheel(wParam);
         return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the pointer (a dialog, a drag loop): the press
+        // that captured it will not see its release here.
+        if (reinterpret_cast<HWND>(lParam) != hWnd && (capture.left || capture.right))
+        {
+            capture.left = false;
+            capture.right = false;
+            wnd->EndPan();
+            wnd->OnCaptureLost();
+        }
+        return 0;
     case WM_SETFONT:
         return 0;
     default:

@@ -93,6 +93,16 @@ click_cell() {
     xdotool mousemove $(cell "$1" "$2") click 1
     sleep 0.3
 }
+drag_cells() { # from column row to column row, the left button held
+    # shellcheck disable=SC2046
+    xdotool mousemove $(cell "$1" "$2") mousedown 1
+    sleep 0.2
+    # shellcheck disable=SC2046
+    xdotool mousemove $(cell "$3" "$4")
+    sleep 0.2
+    xdotool mouseup 1
+    sleep 0.3
+}
 keys() {
     xdotool key --delay 120 "$@"
     sleep 0.3
@@ -100,12 +110,18 @@ keys() {
 
 # The first column by keyboard after a click on its first cell: initial step,
 # transition, step, transition, jump; two rows up the step becomes an initial
-# step (Space). Then a click on the cell right of it and "s", "t" there.
+# step (Space). Then a click on the cell right of it and "s", "t" there; a
+# drag over those two cells selects them and Delete removes them again; a
+# macro step goes in two columns further right.
 click_cell 0 0
 keys i t s t j
 keys Up Up space
 click_cell 1 2
 keys s t
+drag_cells 1 2 1 3
+keys Delete
+click_cell 3 1
+keys m
 keys ctrl+s
 sleep 1
 import -display "$DISPLAY_NUMBER" -window root "$OUT/typed.png"

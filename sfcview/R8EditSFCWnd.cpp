@@ -60,7 +60,7 @@ void CR8EditSFCWnd::AfterEdit(bool changed)
         NotifyChanged();
 }
 
-void CR8EditSFCWnd::MoveCaret(int column, int row, bool extend, bool scroll)
+bool CR8EditSFCWnd::MoveCaret(int column, int row, bool extend, bool scroll)
 {
     const R8Point before = view.GetCaret();
     const R8Rect selection = view.GetSelectionRect();
@@ -69,9 +69,11 @@ void CR8EditSFCWnd::MoveCaret(int column, int row, bool extend, bool scroll)
         view.EnsureCaretVisible();
     const R8Point after = view.GetCaret();
     const R8Rect now = view.GetSelectionRect();
-    if (before.x != after.x || before.y != after.y || selection.left != now.left ||
-        selection.top != now.top || selection.right != now.right || selection.bottom != now.bottom)
-        NotifyHost(3);
+    if (before.x == after.x && before.y == after.y && selection.left == now.left &&
+        selection.top == now.top && selection.right == now.right && selection.bottom == now.bottom)
+        return false;
+    NotifyHost(3);
+    return true;
 }
 
 CR8EditSFCItem* CR8EditSFCWnd::ItemAtCaret() const

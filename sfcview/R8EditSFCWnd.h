@@ -61,6 +61,9 @@ public:
     void OnRButtonUp(WPARAM keys, POINT pt);
     void OnMButtonDown(POINT pt);
     void OnMButtonUp();
+    // The pointer went to another window before the release: ends a ruler
+    // drag (the size stays as last applied), drag-selecting and the countdown.
+    void OnCaptureLost();
     // The window timer's periodic work: automatic scrolling, the drag start.
     void OnTimer();
     // WM_SETCURSOR over the client area: true when the cursor was set.
@@ -264,7 +267,8 @@ private:
     void NotifyChanged();
     // After an edit that may have changed the chart: refresh and notify.
     void AfterEdit(bool changed);
-    void MoveCaret(int column, int row, bool extend, bool scroll = true);
+    // True (and notification 3) when the caret or the selection changed.
+    bool MoveCaret(int column, int row, bool extend, bool scroll = true);
     // The pointer and key road to a cell: extends while drag-selecting or
     // with Shift, else collapses (always when forced); notification 3.
     void MoveCaretTo(int column, int row, bool shift, bool force, bool scroll);

@@ -31,7 +31,9 @@ void CR8EditSFCWnd::SetDropHandler(CR8EditSFCDropHandler* handler)
 void CR8EditSFCWnd::MoveCaretTo(int column, int row, bool shift, bool force, bool scroll)
 {
     const bool extend = view.IsDragSelecting() || (shift && !force);
-    MoveCaret(column, row, extend, scroll);
+    // A key that cannot move the caret (Left in column 0) still reports it.
+    if (!MoveCaret(column, row, extend, scroll))
+        NotifyHost(3);
     view.SetFocusShown(true);
 }
 
@@ -72,6 +74,7 @@ void CR8EditSFCWnd::OnLButtonDown(WPARAM keys, POINT pt)
 {
     SetFocus(GetHwnd());
     dragCountdown = 0;
+    pressedPos = POINT{-1, -1};
     switch (view.HitTest(pt))
     {
     case CR8EditSFCDCo::Spot::ColumnBorder:
@@ -158,6 +161,17 @@ void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT)
         return;
     }
     view.SetDragSelecting(false);
+}
+
+void CR8EditSFCWnd::OnCaptureLost()
+{
+    dragCountdown = 0;
+    view.SetDragSelecting(false);
+    if (view.GetMarginDrag().IsActive())
+    {
+        view.GetMarginDrag().End();
+        view.InvalidateAll();
+    }
 }
 
 int CR8EditSFCWnd::StepZoneAt(const CR8EditSFCItem& item, R8Point cell, POINT pt)

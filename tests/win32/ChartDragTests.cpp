@@ -90,6 +90,7 @@ protected:
 
 TEST_F(ChartDrag, APressHeldStillDragsTheSelectionsTextAndOutline)
 {
+    Exec({"GotoXY", "0", "0"}); // scrolls back to the top left
     wnd->GetView().SetSelection(R8Point{0, 0}, R8Point{0, 2});
     const POINT inside = {8 + 90, 8 + 50 + 25}; // cell (0, 1)
     PointerAt(inside);

@@ -373,6 +373,7 @@ TEST_F(ChartInput, ClicksShiftClicksAndDragSelecting)
     const POINT b = CellCentre(2, 1);
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, a.x, a.y);
     Mouse(WM_MOUSEMOVE, MK_LBUTTON, b.x, b.y);
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, 3, 3); // the corner: nothing
     Mouse(WM_LBUTTONUP, 0, b.x, b.y);
     EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(2, 1)));
     EXPECT_EQ(SelSize(), static_cast<DWORD_PTR>(Size(3, 2)));
@@ -384,6 +385,16 @@ TEST_F(ChartInput, ClicksShiftClicksAndDragSelecting)
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, 2, 2);
     Mouse(WM_LBUTTONUP, 0, 2, 2);
     EXPECT_EQ(Exec({"GetSelSize"}), static_cast<DWORD_PTR>(Size(1, 3)));
+    // When another window takes the pointer before the release, the next
+    // press is taken again and no selection drag is left running.
+    const POINT c = CellCentre(1, 0);
+    Mouse(WM_LBUTTONDOWN, MK_LBUTTON, c.x, c.y);
+    SetCapture(parent.hWnd);
+    ReleaseCapture();
+    Mouse(WM_MOUSEMOVE, MK_LBUTTON, a.x, a.y);
+    EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(1, 0)));
+    Click(0, 2);
+    EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(0, 2)));
     // A disabled editor takes no presses.
     Exec({"SetEnable", "0"});
     Click(1, 1);
@@ -528,11 +539,23 @@ TEST_F(ChartInput, RightButtonWheelAndScrollBars)
     }
     SendMessageA(editor, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
     EXPECT_EQ(ScrollPos(SB_HORZ), 1);
+    // The middle button pans: dragged one cell to the left, the view moves
+    // one column on, with the pan cursor shown.
+    Mouse(WM_MBUTTONDOWN, MK_MBUTTON, 400, 300);
+    EXPECT_EQ(GetCursor(), LoadCursorA(lib.module, "IDC_MIDDLE"));
+    Mouse(WM_MOUSEMOVE, MK_MBUTTON, 400 - 180, 300);
+    Mouse(WM_MBUTTONUP, 0, 400 - 180, 300);
+    EXPECT_EQ(ScrollPos(SB_HORZ), 2);
+    // Mouse activation gives the window the focus.
+    SetFocus(parent.hWnd);
+    SendMessageA(editor, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(parent.hWnd),
+                 MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN));
+    EXPECT_EQ(GetFocus(), editor);
     // With scrolling off nothing scrolls.
     Exec({"HideScroll", "1"});
     SendMessageA(editor, WM_HSCROLL, MAKEWPARAM(SB_LINEDOWN, 0), 0);
     wheel(-WHEEL_DELTA, MK_SHIFT);
-    EXPECT_EQ(ScrollPos(SB_HORZ), 1);
+    EXPECT_EQ(ScrollPos(SB_HORZ), 2);
 }
 
 TEST_F(ChartInput, RulerDragsResizeTheCells)

@@ -10,6 +10,8 @@
 #include "frame/CommandFormatter.h"
 #include "frame/CommandTable.h"
 
+#include <windowsx.h>
+
 #include <chrono>
 #include <cstring>
 #include <cstdlib>
@@ -191,6 +193,57 @@ protected:
         SendMessageA(editor, msg, wp, lp);
     }
 
+    // Keys, characters, buttons, the wheel, scroll bars and timer ticks as a
+    // person would give them; each ends with the buttons released. Keys that
+    // open a dialog (Ctrl+Enter, digits, F1, double clicks) are left out.
+    void RandomInput()
+    {
+        static const WPARAM keys[] = {VK_LEFT, VK_RIGHT, VK_UP,    VK_DOWN,   VK_PRIOR,  VK_NEXT,
+                                      VK_HOME, VK_END,   VK_SPACE, VK_INSERT, VK_DELETE, VK_F2};
+        static const char chars[] = "+-?BCDIJMSTXbcdijmstx";
+        BYTE state[256] = {};
+        state[VK_CONTROL] = Pick(4) == 0 ? 0x80 : 0;
+        state[VK_SHIFT] = Pick(3) == 0 ? 0x80 : 0;
+        SetKeyboardState(state);
+        const LPARAM at = MAKELPARAM(Pick(700) - 30, Pick(520) - 30);
+        const LPARAM to = MAKELPARAM(Pick(700) - 30, Pick(520) - 30);
+        const WPARAM flags = (state[VK_SHIFT] ? MK_SHIFT : 0) | (state[VK_CONTROL] ? MK_CONTROL : 0);
+        const int kind = Pick(6);
+        std::snprintf(lastStep, sizeof lastStep, "input %d at (%d, %d) to (%d, %d), keys %u", kind,
+                      GET_X_LPARAM(at), GET_Y_LPARAM(at), GET_X_LPARAM(to), GET_Y_LPARAM(to),
+                      static_cast<unsigned>(flags));
+        switch (kind)
+        {
+        case 0:
+            SendMessageA(editor, WM_KEYDOWN, keys[Pick(sizeof keys / sizeof keys[0])], 1);
+            break;
+        case 1:
+            SendMessageA(editor, WM_CHAR, static_cast<WPARAM>(chars[Pick(sizeof chars - 1)]), 1);
+            break;
+        case 2:
+            SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON | flags, at);
+            SendMessageA(editor, WM_MOUSEMOVE, MK_LBUTTON | flags, to);
+            SendMessageA(editor, WM_TIMER, 1000, 0);
+            SendMessageA(editor, WM_LBUTTONUP, flags, to);
+            break;
+        case 3:
+            SendMessageA(editor, WM_RBUTTONDOWN, MK_RBUTTON | flags, at);
+            SendMessageA(editor, WM_RBUTTONUP, flags, at);
+            break;
+        case 4:
+            SendMessageA(editor, WM_MOUSEWHEEL,
+                         MAKEWPARAM(flags, Pick(2) ? WHEEL_DELTA : -WHEEL_DELTA), at);
+            break;
+        default:
+            SendMessageA(editor, Pick(2) ? WM_VSCROLL : WM_HSCROLL,
+                         MAKEWPARAM(Pick(9), Pick(200)), 0);
+            break;
+        }
+        state[VK_CONTROL] = 0;
+        state[VK_SHIFT] = 0;
+        SetKeyboardState(state);
+    }
+
     std::string GetText() { return Text({"GetText"}); }
 };
 
@@ -215,6 +268,8 @@ TEST_F(Soak, RandomSessionStaysSound)
         std::memset(buffer, 0, sizeof buffer);
         if (Pick(10) == 0)
             RandomMessage();
+        else if (Pick(8) == 0)
+            RandomInput();
         else
             RandomCommand();
         // Keep the window usable for the next steps.
