@@ -103,6 +103,8 @@ public:
     // Drop feedback while a drag is over the window (cells, inclusive).
     void SetDropFeedback(const R8Rect& cells, bool shown);
     void HideDropFeedback() { SetDropFeedback(m_dropCells, false); }
+    bool IsDropFeedbackShown() const { return m_dropShown; }
+    const R8Rect& GetDropFeedback() const { return m_dropCells; }
     // Display mode with a repaint.
     void SetDisplayMode(std::uint16_t mode);
 
