@@ -61,6 +61,8 @@ const MenuItem kView[] = {
     {E + 44, "&Normal Display", "SetDisplay", "0", nullptr, nullptr, "GetDisplay", 0},
     {E + 45, "N&otes Only\t?", "SetDisplay", "1", nullptr, nullptr, "GetDisplay", 1},
     {E + 46, "&Action Code Only", "SetDisplay", "2", nullptr, nullptr, "GetDisplay", 2},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kTileFrames, "&Tile Windows Side by Side", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
 const MenuItem kChart[] = {

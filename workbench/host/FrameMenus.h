@@ -18,6 +18,7 @@ enum FrameAction : int
     kExportChart,
     kFileClose,
     kFileExit,
+    kTileFrames,
     kEditorCommand = 200, // items from here on send an editor command
 };
 

@@ -123,6 +123,9 @@ bool FrameWindow::Create()
                             GetModuleHandleA(nullptr), this);
     if (frame == nullptr)
         return false;
+    // Chart files dropped on the frame (outside the chart, which takes a
+    // single dropped file as a note) open in a window each.
+    DragAcceptFiles(frame, TRUE);
     status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0,
                              0, 0, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
     chart = std::make_unique<ChartHost>(library, frame, 400, 300);
@@ -289,6 +292,9 @@ void FrameWindow::OnCommand(int id)
         for (auto& f : Frames())
             PostMessageA(f->Window(), WM_CLOSE, 0, 0);
         return;
+    case kTileFrames:
+        TileFrames();
+        return;
     default:
         break;
     }
@@ -351,6 +357,9 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENUPOPUP:
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
+    case WM_DROPFILES:
+        OnDropFiles(reinterpret_cast<HDROP>(wParam));
+        return 0;
     case WM_CLOSE:
         if (ConfirmClose())
             RemoveFrame(frame);
@@ -376,6 +385,39 @@ LRESULT CALLBACK FrameWindow::Proc(HWND window, UINT message, WPARAM wParam, LPA
     return self->Handle(message, wParam, lParam);
 }
 
+void FrameWindow::OnDropFiles(HDROP drop)
+{
+    const UINT count = DragQueryFileA(drop, 0xFFFFFFFF, nullptr, 0);
+    for (UINT i = 0; i < count; ++i)
+    {
+        char path[MAX_PATH] = {};
+        if (DragQueryFileA(drop, i, path, MAX_PATH) == 0)
+            continue;
+        FrameWindow* target = IsEmptyAndClean() ? this : NewFrame();
+        if (target != nullptr)
+            target->Open(path);
+    }
+    DragFinish(drop);
+    TileFrames();
+}
+
+void TileFrames()
+{
+    const int count = static_cast<int>(Frames().size());
+    if (count == 0)
+        return;
+    RECT work = {};
+    SystemParametersInfoA(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = (work.right - work.left) / count;
+    int i = 0;
+    for (auto& f : Frames())
+    {
+        ShowWindow(f->Window(), SW_RESTORE);
+        MoveWindow(f->Window(), work.left + i * width, work.top, width, work.bottom - work.top, TRUE);
+        ++i;
+    }
+}
+
 int RunFrames(const EditorLibrary& library, const std::vector<std::string>& files)
 {
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_BAR_CLASSES};
@@ -391,6 +433,9 @@ int RunFrames(const EditorLibrary& library, const std::vector<std::string>& file
         std::fprintf(stderr, "sfchost: the editor frame could not be created\n");
         return 2;
     }
+    // Several charts side by side, so blocks can be dragged between them.
+    if (Frames().size() > 1)
+        TileFrames();
     HACCEL accelerators = CreateFrameAccelerators();
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)

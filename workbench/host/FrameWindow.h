@@ -8,6 +8,8 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +35,8 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id);
     void OnInitMenu(HMENU menu);
+    // Chart files dropped on the frame open, then the frames are tiled.
+    void OnDropFiles(HDROP drop);
     void Layout();
     void UpdateStatus();
     void ShowContextMenu();
@@ -50,6 +54,9 @@ private:
 
 // Opens one frame per chart file (or one empty frame) and runs the message
 // loop until the last frame is closed; returns the exit status.
+// Arranges every frame side by side over the work area.
+void TileFrames();
+
 int RunFrames(const EditorLibrary& library, const std::vector<std::string>& files);
 
 } // namespace sfchost
