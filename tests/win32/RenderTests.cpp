@@ -3,7 +3,7 @@
 
 #include "chart/R8EditSFCItem.h"
 #include "chart/R8EditSFCItemNote.h"
-#include "sfcview/R8EditSFCCommentBox.h"
+#include "editing/R8CommentBox.h"
 #include "sfcview/R8EditSFCItemPainter.h"
 
 #include <gtest/gtest.h>
@@ -504,14 +504,14 @@ TEST(RenderText, CodeAndTransitionTextRules)
 class BoxParent : public CR8NoteParent
 {
 public:
-    std::unique_ptr<CR8NoteBox> CreateNoteBox() override { return CreateChartNoteBox(); }
+    std::unique_ptr<CR8NoteBox> CreateNoteBox() override { return std::make_unique<CR8CommentBox>(); }
 };
 
 TEST_F(RenderTest, NotesDrawTheirTextInAFrame)
 {
     BoxParent parent;
     CR8EditSFCItem* boxed = doc.AddItem(SFC_NOTE, 0, 0, 0, &parent);
-    ASSERT_NE(nullptr, dynamic_cast<CR8EditSFCTextNoteBox*>(
+    ASSERT_NE(nullptr, dynamic_cast<CR8CommentBox*>(
                            static_cast<CR8EditSFCItemNote*>(boxed)->GetNoteBox()));
     boxed->SetText(SFC_TEXT_NOTE, "Fill the tank\r\nthen wait");
     // A note made without a parent has no box: the chart draws its text itself.
