@@ -213,10 +213,10 @@ std::string CY4Object::ValueText(bool withUnit) const
     return text;
 }
 
-int CY4Object::TextHeight(const RECT& rect, double share, int least)
+int CY4Object::TextHeight(const RECT& rect, double share, int least, int most)
 {
     const int side = std::min(rect.right - rect.left, rect.bottom - rect.top);
-    return std::max(least, static_cast<int>(side * share));
+    return std::max(least, std::min(most, static_cast<int>(side * share)));
 }
 
 LRESULT CALLBACK CY4Object::WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)

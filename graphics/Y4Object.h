@@ -93,8 +93,9 @@ protected:
     std::string Label() const { return m_properties.Text("LABEL"); }
     // The value as text with DECIMALS places (0 to 6) and the UNIT.
     std::string ValueText(bool withUnit) const;
-    // Pixel height of text for a rectangle: a share of its smaller side.
-    static int TextHeight(const RECT& rect, double share, int least = 8);
+    // Pixel height of text for a rectangle: a share of its smaller side,
+    // kept between least and most.
+    static int TextHeight(const RECT& rect, double share, int least = 8, int most = 16);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
