@@ -132,6 +132,16 @@ void CR8CommentBox::SetNoteText(const std::string& text)
         CreateEmbeddedObject(ObjectDescription(m_noteText));
 }
 
+void CR8CommentBox::SetPlainText(const std::string& text)
+{
+    m_fileText.clear();
+    m_bitmap.reset();
+    m_metafile.reset();
+    m_namesTextFile = false;
+    ForgetObject();
+    m_noteText = ExpandTabs(text);
+}
+
 void CR8CommentBox::ForgetObject()
 {
     if (m_object == 0 && !m_embedded)

@@ -38,6 +38,9 @@ public:
     // The note text with trailing white space removed.
     void SetNoteText(const std::string& text) override;
     void Reload() override { ReloadPictures(); }
+    // Shows the text as it is, naming nothing (a note that has no box of
+    // its own is drawn through one of these).
+    void SetPlainText(const std::string& text);
 
     // Paints the note into the rectangle with the device context's font.
     // highlight takes the highlight colour; overrideColor draws in black (the

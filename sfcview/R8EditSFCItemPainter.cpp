@@ -361,7 +361,7 @@ void CR8EditSFCItemPainter::PaintNote(const CR8EditSFCItemNote& note, const RECT
     {
         // A note made without a window has no box of its own.
         CR8CommentBox plain;
-        plain.SetNoteText(r8sfc::TrimRight(note.GetText(SFC_TEXT_NOTE)));
+        plain.SetPlainText(r8sfc::TrimRight(note.GetText(SFC_TEXT_NOTE)));
         plain.DrawNote(dc, rect, FALSE, blackWhite, m_canvas.GetGDI(), false);
     }
     if (old != nullptr)

@@ -536,4 +536,41 @@ TEST_F(RenderTest, NotesDrawTheirTextInAFrame)
     EXPECT_COLOR(kBlack, bw.Pixel(rect.left, rect.top + 20));
 }
 
+TEST_F(RenderTest, CommentBoxFrameTakesTheNoteHighlightOrBlack)
+{
+    CR8CommentBox box;
+    box.SetNoteText("Note");
+    const RECT rect = {10, 10, 190, 90};
+    struct Case
+    {
+        BOOL highlight;
+        BOOL black;
+        COLORREF outline;
+        COLORREF light;
+        COLORREF dark;
+    };
+    const COLORREF ink = view.GetColor(9);
+    const COLORREF high = view.GetColor(127);
+    const Case cases[] = {
+        {FALSE, FALSE, ink, view.LightenColor(ink, 0.6), view.LightenColor(ink, 0.8)},
+        {TRUE, FALSE, high, high, high},
+        {FALSE, TRUE, kBlack, kBlack, kBlack},
+        {TRUE, TRUE, kBlack, kBlack, kBlack},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.highlight << c.black);
+        Surface s(200, 100);
+        box.DrawNote(s.dc(), rect, c.highlight, c.black, view);
+        EXPECT_COLOR(c.outline, s.Pixel(10, 50));
+        EXPECT_COLOR(c.outline, s.Pixel(189, 50));
+        EXPECT_COLOR(c.light, s.Pixel(11, 50));
+        EXPECT_COLOR(c.light, s.Pixel(100, 11));
+        EXPECT_COLOR(c.dark, s.Pixel(188, 50));
+        EXPECT_COLOR(c.dark, s.Pixel(100, 88));
+        EXPECT_COLOR(kWhite, s.Pixel(12, 50));
+        EXPECT_GT(s.Count(RECT{13, 12, 60, 40}, c.outline), 3) << "the text in the note colour";
+    }
+}
+
 } // namespace
