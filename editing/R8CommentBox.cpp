@@ -175,9 +175,13 @@ void CR8CommentBox::LoadBitmapPicture(const std::string& name)
 {
     if (!CanBeFileName(name))
         return;
+    // Only files are asked about: the loaders take milliseconds to refuse a
+    // name, and a chart loads every note's text again on each undo step.
     CQ2GDIWrapApi& gdi = ModuleGDI();
-    m_bitmap.reset(gdi.LoadBitmap(name.c_str()));
-    if (!m_bitmap && !m_folder.empty() && m_folder.size() + name.size() < kMaxName)
+    if (IsFile(name))
+        m_bitmap.reset(gdi.LoadBitmap(name.c_str()));
+    if (!m_bitmap && !m_folder.empty() && m_folder.size() + name.size() < kMaxName &&
+        IsFile(m_folder + name))
         m_bitmap.reset(gdi.LoadBitmap((m_folder + name).c_str()));
 }
 
