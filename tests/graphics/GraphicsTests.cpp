@@ -246,6 +246,16 @@ TEST_F(Graphics, BarGraphFillsItsShareFromTheBottomOrTheLeft)
     EXPECT_EQ(Hex(quarter->Pixel(35, 143)), Hex(bar));
     EXPECT_EQ(Hex(quarter->Pixel(35, 60)), Hex(kWhite));
     EXPECT_NEAR(quarter->Count(RECT{35, 0, 36, 160}, bar), 118 / 4.0, 1);
+    // A value given from outside replaces VALUE while it is not zero.
+    Canvas given(200, 160);
+    auto object = y4::CreateObject("Y4BARGRAPH");
+    object->SetProperties("MIN=0 MAX=200 VALUE=50", CY4Properties::kReplace);
+    object->SetValue(100);
+    object->Draw(given.dc, rect, gdi);
+    EXPECT_NEAR(given.Count(RECT{35, 0, 36, 160}, bar), 118 / 2.0, 1);
+    object->SetValue(0);
+    object->Draw(given.dc, rect, gdi);
+    EXPECT_NEAR(given.Count(RECT{35, 0, 36, 160}, bar), 118 / 4.0, 1);
     auto across = Draw("Y4BARGRAPH", "VALUE=75 ORIENT=H COLOR=#FF8000", RECT{0, 0, 200, 40});
     EXPECT_EQ(Hex(across->Pixel(10, 20)), Hex(RGB(255, 128, 0)));
     EXPECT_EQ(Hex(across->Pixel(180, 20)), Hex(kWhite));
