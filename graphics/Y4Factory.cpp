@@ -1,6 +1,7 @@
 #include "graphics/Y4Factory.h"
 
 #include "graphics/Y4BarGraph.h"
+#include "graphics/Y4Bits.h"
 #include "graphics/Y4Bitmap.h"
 #include "graphics/Y4Button.h"
 #include "graphics/Y4DigitalMeter.h"
@@ -8,7 +9,9 @@
 #include "graphics/Y4GenericControl.h"
 #include "graphics/Y4Meter.h"
 #include "graphics/Y4PlainObject.h"
+#include "graphics/Y4Scale.h"
 #include "graphics/Y4Shape.h"
+#include "graphics/Y4Slider.h"
 #include "graphics/Y4TextIn.h"
 #include "support/TextCase.h"
 
@@ -50,6 +53,12 @@ std::unique_ptr<CY4Object> MakeBuiltIn(const std::string& keyword)
         return std::make_unique<CY4Shape>();
     if (keyword == "Y4GAUGE")
         return std::make_unique<CY4Gauge>();
+    if (keyword == "Y4SCALE")
+        return std::make_unique<CY4Scale>();
+    if (keyword == "Y4SLIDER")
+        return std::make_unique<CY4Slider>();
+    if (keyword == "Y4BITS")
+        return std::make_unique<CY4Bits>();
     return std::make_unique<CY4PlainObject>(keyword);
 }
 

@@ -1,6 +1,6 @@
-// The built-in types this editor shows by name only (scale, spy connection,
-// chart, link, slider, rotating button, editor, bits, combo box, panel): a
-// framed panel with the type and the label.
+// The built-in types this editor shows by name only (spy connection, chart,
+// link, rotating button, editor, combo box, panel): a framed panel with the
+// type and the label.
 #pragma once
 
 #include "graphics/Y4Object.h"

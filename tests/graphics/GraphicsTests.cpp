@@ -398,10 +398,55 @@ TEST_F(Graphics, BitmapObjectStretchesItsFile)
     DeleteFileA(path.c_str());
 }
 
+TEST_F(Graphics, ScaleMarksItsValue)
+{
+    // The line runs at y 22 from x 6 to 193; the marker points down at it.
+    const RECT rect = {0, 0, 200, 60};
+    const COLORREF marker = RGB(192, 0, 0);
+    auto middle = Draw("Y4SCALE", "MIN=0 MAX=100 VALUE=50", rect);
+    auto start = Draw("Y4SCALE", "MIN=0 MAX=100 VALUE=-5", rect);
+    EXPECT_EQ(Hex(middle->Pixel(50, 22)), Hex(RGB(0, 0, 0)));
+    EXPECT_EQ(Hex(middle->Pixel(100, 17)), Hex(marker));
+    EXPECT_EQ(Hex(middle->Pixel(6, 17)), Hex(kWhite));
+    EXPECT_EQ(Hex(start->Pixel(6, 17)), Hex(marker));
+    EXPECT_EQ(Hex(start->Pixel(100, 17)), Hex(kWhite));
+}
+
+TEST_F(Graphics, SliderThumbFollowsItsValue)
+{
+    // A 13-pixel thumb on a groove from x 6 to 194.
+    const RECT rect = {0, 0, 200, 40};
+    const COLORREF face = RGB(212, 208, 200);
+    auto low = Draw("Y4SLIDER", "VALUE=0", rect);
+    auto high = Draw("Y4SLIDER", "VALUE=100", rect);
+    EXPECT_EQ(Hex(low->Pixel(6, 20)), Hex(face));
+    EXPECT_EQ(Hex(low->Pixel(100, 20)), Hex(kWhite)) << "the groove";
+    EXPECT_EQ(Hex(high->Pixel(193, 20)), Hex(face));
+    EXPECT_EQ(Hex(high->Pixel(10, 20)), Hex(kWhite)) << "the groove";
+    auto up = Draw("Y4SLIDER", "VALUE=100 ORIENT=V", RECT{0, 0, 40, 200});
+    EXPECT_EQ(Hex(up->Pixel(20, 6)), Hex(face));
+}
+
+TEST_F(Graphics, BitsLightTheLampsOfTheSetBits)
+{
+    // Eight lamps of 20 pixels, the lowest bit at the right.
+    const RECT rect = {0, 0, 160, 20};
+    auto five = Draw("Y4BITS", "VALUE=5", rect);
+    const COLORREF on = RGB(0, 192, 0);
+    const COLORREF off = RGB(64, 64, 64);
+    EXPECT_EQ(Hex(five->Pixel(150, 10)), Hex(on));
+    EXPECT_EQ(Hex(five->Pixel(130, 10)), Hex(off));
+    EXPECT_EQ(Hex(five->Pixel(110, 10)), Hex(on));
+    EXPECT_EQ(Hex(five->Pixel(10, 10)), Hex(off));
+    auto top = Draw("Y4BITS", "VALUE=4294967295 BITS=4", RECT{0, 0, 80, 20});
+    EXPECT_EQ(top->Count(RECT{0, 0, 80, 20}, off), 0);
+    EXPECT_GT(top->Count(RECT{0, 0, 80, 20}, on), 4 * 150);
+}
+
 TEST_F(Graphics, OtherTypesShowTheirNameInAPanel)
 {
     const RECT rect = {0, 0, 120, 60};
-    auto scale = Draw("Y4SCALE", "LABEL=Flow", rect);
+    auto scale = Draw("Y4CHART", "LABEL=Flow", rect);
     EXPECT_EQ(Hex(scale->Pixel(0, 30)), Hex(RGB(64, 64, 64)));
     EXPECT_EQ(Hex(scale->Pixel(3, 57)), Hex(RGB(240, 240, 240)));
     EXPECT_GT(scale->Count(rect, RGB(64, 64, 64)), 2 * 120 + 2 * 60);
