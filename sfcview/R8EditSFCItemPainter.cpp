@@ -3,7 +3,7 @@
 #include "chart/R8EditSFCDocData.h"
 #include "chart/R8EditSFCItemNote.h"
 #include "chart/R8SFCText.h"
-#include "sfcview/R8EditSFCCommentBox.h"
+#include "editing/R8CommentBox.h"
 
 #include <algorithm>
 #include <string_view>
@@ -352,11 +352,18 @@ void CR8EditSFCItemPainter::PaintNote(const CR8EditSFCItemNote& note, const RECT
     InflateRect(&rect, -3, -3);
     HDC dc = m_canvas.GetDC();
     HGDIOBJ old = m_style.textBoxFont != nullptr ? SelectObject(dc, m_style.textBoxFont) : nullptr;
-    if (auto* box = dynamic_cast<CR8EditSFCCommentBox*>(note.GetNoteBox()))
-        box->DrawNote(dc, rect, false, m_canvas.IsBlackWhite(), m_canvas.GetGDI());
+    const BOOL blackWhite = m_canvas.IsBlackWhite() ? TRUE : FALSE;
+    // Only the window's own paint has the note where its object's window goes.
+    const bool placeWindow = !m_style.offscreen;
+    if (auto* box = dynamic_cast<CR8CommentBox*>(note.GetNoteBox()))
+        box->DrawNote(dc, rect, FALSE, blackWhite, m_canvas.GetGDI(), placeWindow);
     else
-        DrawTextNote(dc, rect, r8sfc::TrimRight(note.GetText(SFC_TEXT_NOTE)), false,
-                     m_canvas.IsBlackWhite(), m_canvas.GetGDI());
+    {
+        // A note made without a window has no box of its own.
+        CR8CommentBox plain;
+        plain.SetPlainText(r8sfc::TrimRight(note.GetText(SFC_TEXT_NOTE)));
+        plain.DrawNote(dc, rect, FALSE, blackWhite, m_canvas.GetGDI(), false);
+    }
     if (old != nullptr)
         SelectObject(dc, old);
     if (note.IsLocked())

@@ -2,7 +2,7 @@
 
 #include "chart/R8EditSFCItem.h"
 #include "frame/R8EditSFCApp.h"
-#include "sfcview/R8EditSFCCommentBox.h"
+#include "editing/R8CommentBox.h"
 
 CR8EditSFCWnd::CR8EditSFCWnd()
 {
@@ -111,7 +111,7 @@ LPCSTR CR8EditSFCWnd::Keep(std::string text)
 
 std::unique_ptr<CR8NoteBox> CR8EditSFCWnd::NoteParent::CreateNoteBox()
 {
-    return CreateChartNoteBox();
+    return std::make_unique<CR8CommentBox>(owner.GetHwnd());
 }
 
 // --- the document's window side ---

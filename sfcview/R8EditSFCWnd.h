@@ -220,6 +220,9 @@ public:
     BOOL ForcePrintZoom(BOOL bForce, int iZoom) override;
     BOOL AdjustFolio(int iMaxFolioX, int iMaxFolioY) override;
 
+    // Every note loads its pictures again; the chart is repainted.
+    BOOL ReloadBitmap() override;
+
     // Cell packing of the position commands: row high, column low.
     static long PackCell(int column, int row);
 
@@ -248,10 +251,15 @@ private:
         // Until the reference dialog exists every question is cancelled.
         bool AskNumber(std::intptr_t, const R8Rect&, int, int&) override { return false; }
     };
+    // Gives every new note a comment box living in this window.
     class NoteParent : public CR8NoteParent
     {
     public:
+        explicit NoteParent(CR8EditSFCWnd& window) : owner(window) {}
         std::unique_ptr<CR8NoteBox> CreateNoteBox() override;
+
+    private:
+        CR8EditSFCWnd& owner;
     };
     class Beeper : public CR8EditSFCBeep
     {
@@ -302,7 +310,7 @@ private:
     DocView docView{*this};
     Prompt prompt;
     Beeper beeper;
-    NoteParent noteParent;
+    NoteParent noteParent{*this};
     HCURSOR panCursor = nullptr;
     R8Point DropCell(const str_DragEvent& event) const;
     void DropAt(R8Point cell, const std::string& text, const str_DropResult& result, const R8Rect* outline);

@@ -774,3 +774,10 @@ void CR8EditSFCWnd::GetScrollUnits(int* pUnitX, int* pUnitY)
     if (pUnitY != nullptr)
         *pUnitY = view.GetCellHeight();
 }
+
+BOOL CR8EditSFCWnd::ReloadBitmap()
+{
+    doc.ReloadAll();
+    view.InvalidateAll();
+    return TRUE;
+}

@@ -3,7 +3,7 @@
 
 #include "chart/R8EditSFCItem.h"
 #include "chart/R8EditSFCItemNote.h"
-#include "sfcview/R8EditSFCCommentBox.h"
+#include "editing/R8CommentBox.h"
 #include "sfcview/R8EditSFCItemPainter.h"
 
 #include <gtest/gtest.h>
@@ -504,14 +504,14 @@ TEST(RenderText, CodeAndTransitionTextRules)
 class BoxParent : public CR8NoteParent
 {
 public:
-    std::unique_ptr<CR8NoteBox> CreateNoteBox() override { return CreateChartNoteBox(); }
+    std::unique_ptr<CR8NoteBox> CreateNoteBox() override { return std::make_unique<CR8CommentBox>(); }
 };
 
 TEST_F(RenderTest, NotesDrawTheirTextInAFrame)
 {
     BoxParent parent;
     CR8EditSFCItem* boxed = doc.AddItem(SFC_NOTE, 0, 0, 0, &parent);
-    ASSERT_NE(nullptr, dynamic_cast<CR8EditSFCTextNoteBox*>(
+    ASSERT_NE(nullptr, dynamic_cast<CR8CommentBox*>(
                            static_cast<CR8EditSFCItemNote*>(boxed)->GetNoteBox()));
     boxed->SetText(SFC_TEXT_NOTE, "Fill the tank\r\nthen wait");
     // A note made without a parent has no box: the chart draws its text itself.
@@ -534,6 +534,43 @@ TEST_F(RenderTest, NotesDrawTheirTextInAFrame)
     RECT rect = Cell(0, 0);
     InflateRect(&rect, -3, -3);
     EXPECT_COLOR(kBlack, bw.Pixel(rect.left, rect.top + 20));
+}
+
+TEST_F(RenderTest, CommentBoxFrameTakesTheNoteHighlightOrBlack)
+{
+    CR8CommentBox box;
+    box.SetNoteText("Note");
+    const RECT rect = {10, 10, 190, 90};
+    struct Case
+    {
+        BOOL highlight;
+        BOOL black;
+        COLORREF outline;
+        COLORREF light;
+        COLORREF dark;
+    };
+    const COLORREF ink = view.GetColor(9);
+    const COLORREF high = view.GetColor(127);
+    const Case cases[] = {
+        {FALSE, FALSE, ink, view.LightenColor(ink, 0.6), view.LightenColor(ink, 0.8)},
+        {TRUE, FALSE, high, high, high},
+        {FALSE, TRUE, kBlack, kBlack, kBlack},
+        {TRUE, TRUE, kBlack, kBlack, kBlack},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.highlight << c.black);
+        Surface s(200, 100);
+        box.DrawNote(s.dc(), rect, c.highlight, c.black, view);
+        EXPECT_COLOR(c.outline, s.Pixel(10, 50));
+        EXPECT_COLOR(c.outline, s.Pixel(189, 50));
+        EXPECT_COLOR(c.light, s.Pixel(11, 50));
+        EXPECT_COLOR(c.light, s.Pixel(100, 11));
+        EXPECT_COLOR(c.dark, s.Pixel(188, 50));
+        EXPECT_COLOR(c.dark, s.Pixel(100, 88));
+        EXPECT_COLOR(kWhite, s.Pixel(12, 50));
+        EXPECT_GT(s.Count(RECT{13, 12, 60, 40}, c.outline), 3) << "the text in the note colour";
+    }
 }
 
 } // namespace

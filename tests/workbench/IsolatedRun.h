@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 
@@ -20,7 +21,10 @@ struct IsolatedResult
     std::string report;
 };
 
-inline IsolatedResult RunIsolated(const std::string& filter)
+// companions: files beside the program that the copy takes along (a
+// library under test, as opposed to the stand-ins left behind).
+inline IsolatedResult RunIsolated(const std::string& filter,
+                                  std::initializer_list<const char*> companions = {})
 {
     IsolatedResult result;
     char exe[MAX_PATH], temp[MAX_PATH];
@@ -33,6 +37,10 @@ inline IsolatedResult RunIsolated(const std::string& filter)
     const std::string xml = dir + "report.xml";
     if (!CopyFileA(exe, copy.c_str(), FALSE))
         return result;
+    std::string exeFolder = exe;
+    exeFolder.erase(exeFolder.find_last_of('\\') + 1);
+    for (const char* name : companions)
+        CopyFileA((exeFolder + name).c_str(), (dir + name).c_str(), FALSE);
     std::string command = "\"" + copy +
                           "\" --gtest_also_run_disabled_tests --gtest_filter=" + filter +
                           " --gtest_output=xml:" + xml;
@@ -66,6 +74,8 @@ inline IsolatedResult RunIsolated(const std::string& filter)
         result.tests = std::atoi(result.report.c_str() + at + 7);
     DeleteFileA(xml.c_str());
     DeleteFileA(copy.c_str());
+    for (const char* name : companions)
+        DeleteFileA((dir + name).c_str());
     RemoveDirectoryA(dir.c_str());
     return result;
 }

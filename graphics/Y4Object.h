@@ -1,0 +1,119 @@
+// A graphic object: a child window that draws a picture of its properties
+// (a meter, a bar graph, a button, ...). In the chart editor the objects
+// are passive: they stay hidden, take no input and draw themselves into the
+// device context the editor paints, wherever the note lies.
+//
+// Life of an object: the factory makes it for a type keyword; the owner
+// enters the set-up state, creates the window, hands over the picture
+// folder, the status text, a value and the property text, enables or
+// disables it, and leaves the set-up state. While in set-up the object does
+// not repaint its window on each change. Destroying the object destroys its
+// window; a window destroyed with its parent leaves the object without one.
+#pragma once
+
+#include "graphics/Y4Handle.h"
+#include "graphics/Y4Properties.h"
+
+#include <string>
+
+class CQ2GDIWrapApi;
+class CY4Paint;
+
+class CY4Object
+{
+public:
+    explicit CY4Object(std::string type);
+    virtual ~CY4Object();
+    CY4Object(const CY4Object&) = delete;
+    CY4Object& operator=(const CY4Object&) = delete;
+
+    // The type keyword the factory recognised, or the class name of a
+    // generic control.
+    const std::string& GetType() const { return m_type; }
+    // Name of the window class of this type of object.
+    virtual std::string GetWindowClassName() const;
+
+    void BeginSetup() { ++m_setup; }
+    void EndSetup();
+    bool IsInSetup() const { return m_setup > 0; }
+
+    // Messages the object would send its parent when used (a live object):
+    // the first on a change of value, the second on a command.
+    void SetNotifyMessages(UINT change, UINT command);
+    UINT GetNotifyMessage(int which) const { return which == 0 ? m_notifyChange : m_notifyCommand; }
+
+    // The child window; the identifier -1 means none in particular.
+    BOOL Create(HWND parent, DWORD style, const RECT& rect, int id);
+    HWND GetHwnd() const { return m_window.get(); }
+    void DestroyObjectWindow();
+
+    // The object belongs to its creator, who destroys it with its window.
+    void SetOwner(BOOL owner) { m_owner = owner; }
+    BOOL IsOwner() const { return m_owner; }
+    void SetPictureFolder(const std::string& folder) { m_pictureFolder = folder; }
+    const std::string& GetPictureFolder() const { return m_pictureFolder; }
+    // A short status text ("?/?" until a runtime gives the object its data).
+    void SetStatusText(const std::string& text);
+    const std::string& GetStatusText() const { return m_status; }
+    // A value given from outside replaces the VALUE property while non-zero.
+    void SetValue(WORD value);
+    WORD GetValue() const { return m_value; }
+    // Property text (see CY4Properties), merged (mode 1) or replacing (2).
+    void SetProperties(const std::string& text, int mode);
+    const CY4Properties& GetProperties() const { return m_properties; }
+    // "ENABLE" and "DISABLE" (in any case); other commands are refused.
+    BOOL ExecuteCommand(const std::string& command);
+    bool IsEnabled() const { return m_enabled; }
+    // Whether the object follows a runtime and takes input; never in this
+    // editor.
+    bool IsLive() const { return false; }
+
+    void SetRect(const RECT& rect) { m_rect = rect; }
+    const RECT& GetRect() const { return m_rect; }
+    // Moves the window onto the rectangle (in its parent's coordinates).
+    void MoveObjectWindow(const RECT& rect, BOOL repaint);
+
+    // The library the window's own painting takes its pens and fonts from.
+    void SetDrawingResources(CQ2GDIWrapApi* gdi) { m_gdi = gdi; }
+    // Draws the object into the rectangle of the device context, clipped to
+    // it.
+    void Draw(HDC dc, const RECT& rect, CQ2GDIWrapApi& gdi);
+
+protected:
+    virtual void DrawObject(CY4Paint& paint, const RECT& rect) = 0;
+    // Called after the properties changed (a bitmap object loads its file).
+    virtual void OnPropertiesChanged() {}
+
+    // Common properties: MIN (0), MAX (100), VALUE (MIN), LABEL, UNIT.
+    double Minimum() const;
+    double Maximum() const;
+    double CurrentValue() const;
+    // The value's place between MIN and MAX, from 0 to 1.
+    double Fraction() const;
+    std::string Label() const { return m_properties.Text("LABEL"); }
+    // The value as text with DECIMALS places (0 to 6) and the UNIT.
+    std::string ValueText(bool withUnit) const;
+    // Pixel height of text for a rectangle: a share of its smaller side,
+    // kept between least and most.
+    static int TextHeight(const RECT& rect, double share, int least = 8, int most = 16);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    LRESULT OnMessage(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+    void Changed();
+
+    std::string m_type;
+    std::string m_registeredClass;
+    CY4WindowHandle m_window;
+    CQ2GDIWrapApi* m_gdi = nullptr;
+    int m_setup = 0;
+    UINT m_notifyChange = 0;
+    UINT m_notifyCommand = 0;
+    BOOL m_owner = FALSE;
+    std::string m_pictureFolder;
+    std::string m_status;
+    WORD m_value = 0;
+    CY4Properties m_properties;
+    bool m_enabled = true;
+    RECT m_rect = {0, 0, 0, 0};
+};
