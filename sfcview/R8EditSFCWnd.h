@@ -59,6 +59,9 @@ public:
     void OnMButtonUp();
     void SelectCellAt(POINT pt);
     void HideTooltip();
+    // Help on the element under the caret (the F1 key): its kind's topic of
+    // the chart's help book, or the editor's contents without one.
+    void ShowHelpAtCaret();
 
     // Moves the caret to the element after the one at the caret (wrapping
     // with loop); null when there is none.
@@ -224,11 +227,23 @@ private:
     private:
         CR8EditSFCWnd& owner;
     };
+    // The document asks its numbers through the reference dialog.
     class Prompt : public CR8EditSFCPrompt
     {
     public:
-        // Until the reference dialog exists every question is cancelled.
-        bool AskNumber(std::intptr_t, const R8Rect&, int, int&) override { return false; }
+        bool AskNumber(std::intptr_t owner, const R8Rect& area, int startDigit,
+                       int& number) override;
+    };
+    // The document's chart text after each change goes to the window's code
+    // completion link, which the database binding holds.
+    class ChangeLink : public CR8EditSFCChangeTarget
+    {
+    public:
+        explicit ChangeLink(CR8EditSFCWnd& owner) : owner(owner) {}
+        void ChangeProgram(const std::string& chartText) override;
+
+    private:
+        CR8EditSFCWnd& owner;
     };
     class NoteParent : public CR8NoteParent
     {
@@ -262,6 +277,7 @@ private:
     CR8EditSFCDoc doc;
     DocView docView{*this};
     Prompt prompt;
+    ChangeLink changeLink{*this};
     Beeper beeper;
     NoteParent noteParent;
     HCURSOR panCursor = nullptr;
