@@ -66,6 +66,9 @@ const MenuItem kView[] = {
 const MenuItem kChart[] = {
     {E + 60, "&Renumber\tCtrl+R", "Renumber", nullptr, nullptr, "CanRenumber", nullptr, 0},
     {E + 61, "&Swap Style", "SwapStyle", nullptr, nullptr, "CanSwapStyle", nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 62, "Edit &Number...\tCtrl+Enter", "EnterSelRef", nullptr, nullptr, "CanEnterSelRef", nullptr, 0},
+    {E + 63, "Step &Timer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuGroup kGroups[] = {
