@@ -28,6 +28,20 @@ bool SameName(const std::string& a, const std::string& b)
     return true;
 }
 
+// Lines of a paragraph join into one, which the viewer wraps to its width;
+// a blank line ends a paragraph and an indented line keeps its own line.
+void AddLine(std::string& text, const std::string& line)
+{
+    const bool indented = !line.empty() && (line[0] == ' ' || line[0] == '\t');
+    const bool atLineStart = text.empty() || text.back() == '\n';
+    if (line.empty())
+        text += atLineStart ? "\r\n" : "\r\n\r\n";
+    else if (indented)
+        text += (atLineStart ? "" : "\r\n") + line + "\r\n";
+    else
+        text += (atLineStart ? "" : " ") + line;
+}
+
 } // namespace
 
 const Topic* HelpBook::Find(const std::string& name) const
@@ -72,12 +86,15 @@ HelpBook ParseBook(const std::string& text)
         else if (current == nullptr && line.size() > 1 && line[0] == '#')
             book.title = Trim(line.substr(1));
         else if (current != nullptr)
-            current->text += line + "\r\n";
+            AddLine(current->text, line);
     }
     for (Topic& t : book.topics)
-        while (t.text.size() >= 2 && t.text.compare(t.text.size() - 2, 2, "\r\n") == 0 &&
-               (t.text.size() == 2 || t.text.compare(t.text.size() - 4, 2, "\r\n") == 0))
-            t.text.erase(t.text.size() - 2);
+    {
+        while (!t.text.empty() && (t.text.back() == '\n' || t.text.back() == '\r'))
+            t.text.pop_back();
+        if (!t.text.empty())
+            t.text += "\r\n";
+    }
     return book;
 }
 
