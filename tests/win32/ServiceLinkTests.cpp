@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <sstream>
+#include <thread>
 
 namespace
 {
@@ -251,6 +252,49 @@ TEST(HelpLibrary, F1HelpNamesTheElementKindOrTheContents)
                                        "Help 1 SFC Jump\n"
                                        "Help 1 R8DlgProgramSFC Topics\n"
                                        "Help 1 R8DlgProgramSFC Topics\n");
+}
+
+TEST(ReferenceDialog, ADigitStartsTheNumberAndHelpOpensItsTopic)
+{
+    ChartWindowInProcess w;
+    ASSERT_NE(w.wnd, nullptr);
+    w.Exec({"GotoXY", "0", "0"});
+    w.Exec({"InsertStep"});
+    w.Exec({"GotoXY", "0", "0"});
+    ClearCapture("Q2HLP.dll");
+    std::string shown;
+    DWORD selStart = 0, selEnd = 0;
+    bool focused = false;
+    const DWORD uiThread = GetCurrentThreadId();
+    std::thread answer([&]
+                       {
+                           HWND dlg = nullptr;
+                           for (int i = 0; i < 500 && dlg == nullptr; ++i, Sleep(10))
+                               dlg = FindWindowA(nullptr, "CR8EditSFCDlgRef");
+                           if (dlg == nullptr)
+                               return;
+                           HWND edit = GetDlgItem(dlg, 1010);
+                           char text[32] = "";
+                           SendMessageA(edit, WM_GETTEXT, sizeof text, reinterpret_cast<LPARAM>(text));
+                           shown = text;
+                           SendMessageA(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                                        reinterpret_cast<LPARAM>(&selEnd));
+                           GUITHREADINFO gui = {};
+                           gui.cbSize = sizeof gui;
+                           focused = GetGUIThreadInfo(uiThread, &gui) && gui.hwndFocus == edit;
+                           SendMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDHELP, BN_CLICKED), 0);
+                           // Typing goes on after the first digit.
+                           SendMessageA(edit, WM_CHAR, '2', 1);
+                           PostMessageA(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                       });
+    EXPECT_TRUE(w.wnd->GetDocument().EnterReference(7));
+    answer.join();
+    EXPECT_EQ(shown, "7");
+    EXPECT_EQ(selStart, 1u);
+    EXPECT_EQ(selEnd, 1u);
+    EXPECT_TRUE(focused);
+    EXPECT_EQ(w.Exec({"IsSelStep"}), 72u);
+    EXPECT_EQ(CaptureLog("Q2HLP.dll"), "Help 1 SFC EditRef\n");
 }
 
 // Run from a folder without any stand-in (below): nothing is called and
