@@ -94,16 +94,18 @@ private:
     }
 };
 
-// Answers every reference dialog that opens on this thread while it lives:
-// types answer into the number box and presses OK, or cancels when answer is
-// null. A hook on the thread's window procedures sees the dialog's
-// initialisation, so nothing waits or polls.
+// Answers every dialog of that window text (the reference dialog unless
+// told) that opens on this thread while it lives: types answer into the
+// number box and presses OK, or cancels when answer is null. A hook on the
+// thread's window procedures sees the dialog's initialisation, so nothing
+// waits or polls.
 class DialogAutoAnswer
 {
 public:
-    explicit DialogAutoAnswer(const char* answer)
+    explicit DialogAutoAnswer(const char* answer, const char* title = "CR8EditSFCDlgRef")
     {
         Answer() = answer;
+        Title() = title;
         hook = SetWindowsHookExA(WH_CALLWNDPROCRET, Proc, nullptr, GetCurrentThreadId());
     }
     ~DialogAutoAnswer()
@@ -126,13 +128,17 @@ private:
         static const char* answer = nullptr;
         return answer;
     }
+    static const char*& Title()
+    {
+        static const char* title = nullptr;
+        return title;
+    }
     static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam)
     {
         const auto* info = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
-        char title[32] = "";
+        char title[64] = "";
         if (code == HC_ACTION && info != nullptr && info->message == WM_INITDIALOG &&
-            GetWindowTextA(info->hwnd, title, sizeof title) > 0 &&
-            std::string(title) == "CR8EditSFCDlgRef")
+            GetWindowTextA(info->hwnd, title, sizeof title) > 0 && std::string(title) == Title())
         {
             ++Count();
             if (Answer() != nullptr)
