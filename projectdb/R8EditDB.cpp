@@ -27,6 +27,8 @@ BOOL CR8EditDB::ConnectProject(HWND hWnd, LPCSTR path, LPCSTR user, DWORD flag)
         ConnectAndOpen(hWnd, hWnd != nullptr ? WM_USER : 0, path, user, hWnd != nullptr ? flag : 0);
     if (!open)
         rtc.CloseProject();
+    else
+        codeCompletion.SetEngine(GetProjectHandle());
     return open;
 }
 
@@ -38,6 +40,7 @@ void CR8EditDB::DisconnectProject()
 
 void CR8EditDB::Close()
 {
+    codeCompletion.SetEngine(0);
     CQ2DBWrapRW::Close();
 }
 
@@ -106,4 +109,7 @@ BOOL CR8EditDB::GetBlockPinCounts(BOOL projectFlag, DWORD id, int* nbIn, int* nb
     return found;
 }
 
-void CR8EditDB::BindCodeCompletion(DWORD) {}
+void CR8EditDB::BindCodeCompletion(DWORD programId)
+{
+    codeCompletion.TakeProgram(programId);
+}

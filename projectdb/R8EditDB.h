@@ -5,6 +5,7 @@
 
 #include "projectdb/Q2DBWrapRW.h"
 #include "projectdb/Q2RTCApi.h"
+#include "sfcview/WEditIntellisense.h"
 
 class CR8EditDB : public CQ2DBWrapRW
 {
@@ -39,14 +40,16 @@ public:
     // clear), else from the project. TRUE when counts were found.
     BOOL GetBlockPinCounts(BOOL projectFlag, DWORD id, int* nbIn, int* nbOut);
 
-    // Hands the program to code completion; the editor has no code
-    // completion link yet, so there is nothing to bind.
+    // Hands the program to the code completion link.
     void BindCodeCompletion(DWORD programId);
+    // The link itself: bound to the open project's handle as its engine.
+    CWEditIntellisense& GetCodeCompletion() { return codeCompletion; }
 
     CQ2RTCApi& GetTargetConfig() { return rtc; }
 
 private:
     DWORD editedProgramId = 0;
     CQ2RTCApi rtc;
+    CWEditIntellisense codeCompletion;
     BOOL programContent = FALSE;
 };

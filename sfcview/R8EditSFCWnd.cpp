@@ -8,6 +8,7 @@ CR8EditSFCWnd::CR8EditSFCWnd()
 {
     doc.SetView(&docView);
     doc.SetPrompt(&prompt);
+    doc.SetChangeTarget(&changeLink);
     doc.SetBeep(&beeper);
     view.SetDocument(&doc);
     RecomputeFolio();
@@ -16,6 +17,7 @@ CR8EditSFCWnd::CR8EditSFCWnd()
 CR8EditSFCWnd::~CR8EditSFCWnd()
 {
     doc.SetView(nullptr);
+    doc.SetChangeTarget(nullptr);
     if (panCursor != nullptr)
         DestroyCursor(panCursor);
 }

@@ -48,6 +48,12 @@ BOOL CR8EditSFCWnd::IsReadOnly()
 void CR8EditSFCWnd::SetModified(BOOL bModified)
 {
     doc.SetModified(bModified != FALSE);
+    if (bModified)
+    {
+        std::string text;
+        doc.SaveToString(nullptr, text);
+        changeLink.ChangeProgram(text);
+    }
 }
 
 BOOL CR8EditSFCWnd::IsModified()

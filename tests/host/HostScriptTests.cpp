@@ -246,3 +246,35 @@ TEST(HostScript, ExampleChartsOpenAndPicturesAreWritten)
     EXPECT_GT(be32(visible, 20), 150);
     EXPECT_GT(be32(chart, 16), 800);
 }
+
+TEST(HostScript, DirectivesAnswerTheReferenceDialog)
+{
+    const HostRun run = RunHost("GotoXY 0 0\n"
+                                "InsertInitStep\n"
+                                "InsertTrans\n"
+                                "InsertStep\n"
+                                "GotoXY 0 2\n"
+                                ".answer 7\n"
+                                "EnterSelRef\n"
+                                "IsSelStep\n"
+                                ".expect 7\n"
+                                "GotoXY 0 1\n"
+                                ".answer 250\n"
+                                "SetTimer\n"
+                                "GetTransCode 2\n"
+                                ".expect GS1.T>t#250ms\n"
+                                "GotoXY 0 0\n"
+                                ".cancel\n"
+                                "EnterSelRef\n"
+                                "EnterSelRef\n" // nothing queued: cancelled, the run goes on
+                                "IsSelStep\n"
+                                ".expect 1\n"
+                                ".answer\n");
+    EXPECT_EQ(run.status, 2u) << run.err; // the last line lacks its value
+    EXPECT_TRUE(Contains(run.err, "usage: .answer VALUE")) << run.err;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" answered 7\nEnterSelRef\nIsSelStep -> 7\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" cancelled\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" cancelled (no answer queued)\n")) << run.out;
+    EXPECT_FALSE(Contains(run.err, "expected")) << run.err;
+}

@@ -260,6 +260,9 @@ TEST_F(Soak, RandomSessionStaysSound)
     std::printf("soak seed %lu, %lu steps (R8_SOAK_SEED=%lu replays it)\n", seed, steps, seed);
     rng.seed(static_cast<std::mt19937::result_type>(seed));
     SetUnhandledExceptionFilter(ReportCrash);
+    // SetTimer and EnterSelRef ask their number: the reference dialog is
+    // answered at once with 7.
+    DialogAutoAnswer answer("7");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
 
     for (unsigned long step = 0; step < steps; ++step)

@@ -259,6 +259,21 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
                    start == std::string::npos ? std::string() : text.substr(start + 1), true);
         return true;
     }
+    if (name == ".ANSWER")
+    {
+        // The next dialog that opens gets this value and OK.
+        if (!needs(1, ".answer VALUE"))
+            return false;
+        dialogs.QueueValue(words[1].text);
+        return true;
+    }
+    if (name == ".CANCEL")
+    {
+        if (!needs(0, ".cancel"))
+            return false;
+        dialogs.QueueCancel();
+        return true;
+    }
     if (name == ".PICTURE")
         return Picture(words);
     return Fail("unknown directive " + words[0].text);

@@ -4,6 +4,7 @@
 
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
+#include "workbench/host/DialogAnswers.h"
 
 #include <cstdio>
 #include <memory>
@@ -44,6 +45,7 @@ private:
     std::string lastValue;
     bool haveValue = false;
     int failedExpectations = 0;
+    DialogAnswers dialogs{out};
 };
 
 } // namespace sfchost

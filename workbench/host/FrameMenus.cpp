@@ -73,6 +73,9 @@ const MenuItem kChart[] = {
     {E + 63, "&Next Bookmark\tShift+F2", "GoNextBookmark", nullptr, nullptr, nullptr, nullptr, 0},
     {E + 64, "&Previous Bookmark\tCtrl+Shift+F2", "GoPrevBookmark", nullptr, nullptr, nullptr,
      nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 65, "Edit &Number...\tCtrl+Enter", "EnterSelRef", nullptr, nullptr, "CanEnterSelRef", nullptr, 0},
+    {E + 66, "Step &Timer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuGroup kGroups[] = {
