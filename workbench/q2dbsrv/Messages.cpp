@@ -24,6 +24,13 @@ const Message kMessages[] = {
     {Q2DB_E_PROJECTEXISTS, "The folder already holds a project."},
     {Q2DB_E_FOLDER, "The project folder could not be created."},
     {Q2DB_E_DAMAGED, "The project file was changed outside and can't be read."},
+    {Q2DB_E_MALFORMED, "The project file is not a project this service can read."},
+    {Q2DB_E_BADVALUE, "The value does not fit the type."},
+    {Q2DB_E_NOTEMPTY, "The folder or group is not empty."},
+    {Q2DB_E_INUSE, "The object is still used in the project."},
+    {Q2DB_E_BADTYPE, "The base type must be a whole number type of 8, 16 or 32 bits."},
+    {Q2DB_E_NOBUFFER, "There are no copied variables to paste."},
+    {Q2DB_E_FILE, "The exchange file could not be read or written."},
     {Q2DB_E_BADKIND, "This kind of object cannot be locked."},
     {Q2DB_E_UNAVAILABLE, "The project database service is not available."},
 };

@@ -43,6 +43,10 @@ namespace q2db
 
 std::string FormatProject(const ProjectModel& model);
 
+// The escaping of texts in "key = value" lines, for the exchange texts too.
+std::string EscapeText(const std::string& text);
+bool UnescapeText(const std::string& text, std::string& out);
+
 // Fills model from text; on failure answers false with the line and reason
 // in error and leaves model unspecified.
 bool ParseProject(const std::string& text, ProjectModel& model, std::string& error);
