@@ -1,6 +1,6 @@
 // The editor window's binding to the project database: the last level of
-// the wrapper chain, with the edited program, the target configuration and
-// the block lookups the editor needs.
+// the wrapper chain, with the edited program, the target configuration, the
+// block lookups the editor needs and the descriptions its tooltips show.
 #pragma once
 
 #include "projectdb/Q2DBWrapRW.h"
@@ -39,6 +39,15 @@ public:
     // clear), else from the project. TRUE when counts were found.
     BOOL GetBlockPinCounts(BOOL projectFlag, DWORD id, int* nbIn, int* nbOut);
 
+    // What a tooltip shows for a name in the edited program's code: a
+    // variable as "Name : TYPE" ("[]" after an array's type), " - " and its
+    // group, and " (*comment*)"; a block as "Name - lib:" (a standard
+    // block) or "Name - " and its comment (a user block), then "\nIN" and
+    // "\nOUT" with a "\n    " line per pin in the same form. Empty when the
+    // name is neither.
+    std::string GetVarDescription(LPCSTR name);
+    std::string GetBlockDescription(LPCSTR name);
+
     // Hands the program to code completion; the editor has no code
     // completion link yet, so there is nothing to bind.
     void BindCodeCompletion(DWORD programId);
@@ -46,6 +55,8 @@ public:
     CQ2RTCApi& GetTargetConfig() { return rtc; }
 
 private:
+    std::string PinLine(DWORD var);
+
     DWORD editedProgramId = 0;
     CQ2RTCApi rtc;
     BOOL programContent = FALSE;
