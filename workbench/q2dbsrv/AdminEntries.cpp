@@ -96,9 +96,16 @@ extern "C" DWORD WINAPI Q2DB_CopyProjectDCL(DWORD hConn, DWORD hPrj, LPCSTR dest
         if (SameName(folder, Folder(s)))
             return Q2DB_E_EXISTS;
         const std::string file = folder + "\\" Q2DBSRV_PROJECT_FILE;
+        // A project open here is changed in memory too, so its readers see
+        // the copy at once.
+        const auto loaded = Service::Instance().Loaded(folder);
+        if (loaded != nullptr && !loaded->Refresh())
+            return Q2DB_E_DAMAGED;
         ProjectModel target;
         std::string error;
-        if (LoadProjectFile(file, target, error) != FileStatus::Ok)
+        if (loaded != nullptr)
+            target = loaded->model;
+        else if (LoadProjectFile(file, target, error) != FileStatus::Ok)
             return Q2DB_E_NOTFOUND;
         const ProjectModel& from = s.Model();
         std::map<uint32_t, uint32_t> typeMap;
@@ -143,7 +150,15 @@ extern "C" DWORD WINAPI Q2DB_CopyProjectDCL(DWORD hConn, DWORD hPrj, LPCSTR dest
         }
         if (!target.Validate().empty())
             return Q2DB_E_REFUSED;
-        return SaveProjectFile(file, target) ? Q2DB_OK : Q2DB_E_WRITE;
+        target.modified = true;
+        ++target.dateStamp;
+        if (loaded == nullptr)
+            return SaveProjectFile(file, target) ? Q2DB_OK : Q2DB_E_WRITE;
+        std::swap(loaded->model, target);
+        if (loaded->Save())
+            return Q2DB_OK;
+        std::swap(loaded->model, target);
+        return Q2DB_E_WRITE;
     };
     return Read<DWORD>(hConn, hPrj, Q2DB_E_BADHANDLE, read);
 }

@@ -229,6 +229,12 @@ DWORD Service::Reload(DWORD connection, DWORD project)
     return Q2DB_OK;
 }
 
+std::shared_ptr<ProjectStore> Service::Loaded(const std::string& folder) const
+{
+    auto it = stores.find(UpperAscii(folder));
+    return it != stores.end() ? it->second.lock() : nullptr;
+}
+
 int Service::HandlesOn(const std::string& folder) const
 {
     const std::string key = UpperAscii(folder);

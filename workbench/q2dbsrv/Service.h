@@ -77,6 +77,8 @@ public:
     DWORD Reload(DWORD connection, DWORD project);
     // Posts the events held while the connection's events were off.
     int Dispatch(DWORD connection);
+    // The project of that folder when some handle has it loaded.
+    std::shared_ptr<ProjectStore> Loaded(const std::string& folder) const;
     // How many handles have the project of that folder open.
     int HandlesOn(const std::string& folder) const;
 
