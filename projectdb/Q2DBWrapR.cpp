@@ -144,7 +144,10 @@ BOOL CQ2DBWrapR::GetUserBlockHelp(DWORD id, std::string& html)
     const char* const lineEnd = "\r\n";
     html = std::string("<font face=\"Arial\" size=\"2\">") + lineEnd;
     html += "<p><b>" + name + "</b></p>" + lineEnd + lineEnd;
-    if (std::string comment; GetComment(id, comment))
+    // A user block's type without a comment of its own shows its program's.
+    std::string comment;
+    if (GetComment(id, comment) ||
+        (GetKindOfObject(id) == Q2DB_KIND_TYPE && GetComment(FindProgram(name.c_str()), comment)))
         html += "<p>" + comment + "</p>" + lineEnd;
     // The parameters are walked on a second wrapper: this one's list stays.
     CQ2DBWrapR params;
