@@ -13,6 +13,19 @@
 namespace
 {
 
+// The dialog once it is shown, with its controls made; null after a while.
+HWND WaitForDialog()
+{
+    for (int tries = 0; tries < 400; ++tries)
+    {
+        HWND dialog = FindWindowA(q2rtc::kConfigDialogClass, nullptr);
+        if (dialog != nullptr && IsWindowVisible(dialog))
+            return dialog;
+        Sleep(25);
+    }
+    return nullptr;
+}
+
 std::string ReadAll(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -222,18 +235,13 @@ TEST_F(ChainTest, TargetConfigurationFollowsTheProjectAndItsDialog)
     std::thread person(
         []
         {
-            for (int tries = 0; tries < 200; ++tries)
+            if (HWND dialog = WaitForDialog())
             {
-                if (HWND dialog = FindWindowA(q2rtc::kConfigDialogClass, nullptr))
-                {
-                    HWND combo = GetDlgItem(dialog, q2rtc::kIdActive);
-                    SendMessageA(combo, CB_SETCURSEL, 1, 0);
-                    SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(q2rtc::kIdActive, CBN_SELCHANGE),
-                                 reinterpret_cast<LPARAM>(combo));
-                    SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
-                    return;
-                }
-                Sleep(25);
+                HWND combo = GetDlgItem(dialog, q2rtc::kIdActive);
+                SendMessageA(combo, CB_SETCURSEL, 1, 0);
+                SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(q2rtc::kIdActive, CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(combo));
+                SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
             }
         });
     const BOOL confirmed = rtc.EditConfig(nullptr);
@@ -250,15 +258,8 @@ TEST_F(ChainTest, TargetConfigurationFollowsTheProjectAndItsDialog)
     std::thread canceller(
         []
         {
-            for (int tries = 0; tries < 200; ++tries)
-            {
-                if (HWND dialog = FindWindowA(q2rtc::kConfigDialogClass, nullptr))
-                {
-                    SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
-                    return;
-                }
-                Sleep(25);
-            }
+            if (HWND dialog = WaitForDialog())
+                SendMessageA(GetDlgItem(dialog, IDCANCEL), BM_CLICK, 0, 0);
         });
     EXPECT_FALSE(rtc.EditConfig(nullptr));
     canceller.join();

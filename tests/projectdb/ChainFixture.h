@@ -15,6 +15,7 @@ protected:
     {
         ASSERT_TRUE(CQ2DBSrvLoader::Instance().IsLoaded()) << "Q2DBSrv.dll not beside the test";
         folder = TempName("r8chain_");
+        RemoveFolder(folder); // left by an earlier run that stopped
         ASSERT_EQ(db.CreateProject(folder.c_str()), static_cast<DWORD>(Q2DB_OK));
         ASSERT_TRUE(db.ConnectProject(nullptr, folder.c_str(), "editor", 0));
         ASSERT_TRUE(other.OpenByPath(folder.c_str(), "bob"));
