@@ -64,6 +64,7 @@ enum : DWORD
     Q2DB_E_BADTYPE = 18,       // not a base type allowed here
     Q2DB_E_NOBUFFER = 19,      // nothing serialised to paste
     Q2DB_E_FILE = 20,          // an exchange file can't be read or written
+    Q2DB_E_NOPROJECT = 21,     // the folder holds no project
     Q2DB_E_BADKIND = 43,       // this kind of object can't be locked
     Q2DB_E_UNAVAILABLE = 98,   // the service library or entry is missing
 };

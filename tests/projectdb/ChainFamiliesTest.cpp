@@ -83,7 +83,8 @@ void FamiliesTest::ProjectLevel()
     const std::string second = TempName("r8chain2_");
     EXPECT_FALSE(fresh.ConnectAndOpen(nullptr, 0, second.c_str(), "carol", 0));
     std::string detail;
-    EXPECT_EQ(fresh.GetOpenError(detail), static_cast<DWORD>(Q2DB_E_NOTFOUND));
+    EXPECT_EQ(fresh.GetOpenError(detail), static_cast<DWORD>(Q2DB_E_NOPROJECT));
+    EXPECT_EQ(detail, "no project file in the folder");
     EXPECT_EQ(fresh.GetConnectionHandle(), 0u) << "a failed open leaves no connection";
     ASSERT_EQ(fresh.CreateProject(second.c_str()), static_cast<DWORD>(Q2DB_OK));
     DWORD c = 0, p = 0;

@@ -31,6 +31,7 @@ const Message kMessages[] = {
     {Q2DB_E_BADTYPE, "The base type must be a whole number type of 8, 16 or 32 bits."},
     {Q2DB_E_NOBUFFER, "There are no copied variables to paste."},
     {Q2DB_E_FILE, "The exchange file could not be read or written."},
+    {Q2DB_E_NOPROJECT, "The folder holds no project."},
     {Q2DB_E_BADKIND, "This kind of object cannot be locked."},
     {Q2DB_E_UNAVAILABLE, "The project database service is not available."},
 };

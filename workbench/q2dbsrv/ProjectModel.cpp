@@ -449,6 +449,8 @@ std::string ProjectModel::Validate() const
     auto self = const_cast<ProjectModel*>(this);
     for (const auto& p : programs)
     {
+        if (p.folder != 0 && self->FindFolder(p.folder) == nullptr)
+            return "program \"" + p.name + "\" in a missing folder";
         const DbGroup* g = self->FindGroup(p.group);
         if (g == nullptr || g->kind != 2 || g->owner != p.id)
             return "program \"" + p.name + "\" without its local group";

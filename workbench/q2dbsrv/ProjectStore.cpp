@@ -37,7 +37,7 @@ std::unique_ptr<ProjectStore> ProjectStore::Load(const std::string& folder, unsi
         store->NoteFile();
         return store;
     case FileStatus::Missing:
-        code = Q2DB_E_NOTFOUND;
+        code = Q2DB_E_NOPROJECT;
         return nullptr;
     case FileStatus::Unreadable:
         code = Q2DB_E_DAMAGED;
