@@ -241,6 +241,8 @@ TEST_F(ChainTest, TargetConfigurationFollowsTheProjectAndItsDialog)
                 SendMessageA(combo, CB_SETCURSEL, 1, 0);
                 SendMessageA(dialog, WM_COMMAND, MAKEWPARAM(q2rtc::kIdActive, CBN_SELCHANGE),
                              reinterpret_cast<LPARAM>(combo));
+                // A list pasted over two lines still makes one line of the file.
+                SetDlgItemTextA(dialog, q2rtc::kIdTypes, "BOOL, TIME,\r\nINT");
                 SendMessageA(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
             }
         });
@@ -251,8 +253,10 @@ TEST_F(ChainTest, TargetConfigurationFollowsTheProjectAndItsDialog)
     EXPECT_FALSE(rtc.IsBlockSupported("CTUD"));
     EXPECT_FALSE(rtc.IsTypeSupported("LREAL"));
     EXPECT_TRUE(rtc.IsTypeSupported("int"));
+    EXPECT_FALSE(rtc.IsTypeSupported("REAL"));
     const std::string file = ReadAll(folder + "\\" Q2RTC_CONFIG_FILE);
     EXPECT_NE(file.find("active = Compact controller\n"), std::string::npos) << file;
+    EXPECT_NE(file.find("types = BOOL, TIME,  INT\n"), std::string::npos) << file;
 
     // Cancelled: nothing changes.
     std::thread canceller(

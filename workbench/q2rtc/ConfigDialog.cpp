@@ -21,14 +21,23 @@ std::string WindowText(HWND control)
     return text;
 }
 
+// A list is one line of the file: pasted line breaks become blanks.
+std::string OneLine(std::string text)
+{
+    for (char& c : text)
+        if (c == '\r' || c == '\n' || c == '\t')
+            c = ' ';
+    return text;
+}
+
 // Keeps what the edits hold in the configuration they show.
 void TakeEdits(HWND dialog, DialogState& s)
 {
     if (s.shown < 0 || s.shown >= static_cast<int>(s.config->configurations.size()))
         return;
     auto& c = s.config->configurations[static_cast<size_t>(s.shown)];
-    c.blocks = WindowText(GetDlgItem(dialog, kIdBlocks));
-    c.types = WindowText(GetDlgItem(dialog, kIdTypes));
+    c.blocks = OneLine(WindowText(GetDlgItem(dialog, kIdBlocks)));
+    c.types = OneLine(WindowText(GetDlgItem(dialog, kIdTypes)));
 }
 
 void ShowSelected(HWND dialog, DialogState& s)
