@@ -90,10 +90,10 @@ enum : DWORD
     Q2DB_VAR_INPUT = 8,   // input parameter of a program or user block
     Q2DB_VAR_OUTPUT = 16, // output parameter of a program or user block
     Q2DB_VAR_FLAGGED = 0x100,
-    Q2DB_PROG_USERBLOCK = 8, // a program that is a user block: also a type
-    Q2DB_TYPE_ENUM = 2,      // an enumerated type: values "RED,GREEN"
-    Q2DB_TYPE_BITFIELD = 4,  // a bit-field type over a base type: values are the bits
-    Q2DB_TYPE_USERBLOCK = 8, // the type of a user block
+    Q2DB_PROG_USERBLOCK = 8,    // a program that is a user block: also a type
+    Q2DB_TYPE_ENUM = 2,         // an enumerated type: values "RED,GREEN"
+    Q2DB_TYPE_BITFIELD = 4,     // a bit-field type over a base type: values are the bits
+    Q2DB_TYPE_USERBLOCK = 8,    // the type of a user block
     Q2DB_TYPE_HIDDENBLOCK = 64, // a user block imported without its source
 };
 
@@ -247,8 +247,8 @@ using PFN_Q2DB_CodeIdText = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD id, LP
 using PFN_Q2DB_CodeText = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR text);
 using PFN_Q2DB_CodeIdTextNew = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR text,
                                               DWORD* newId);
-using PFN_Q2DB_CodeTextTextNew = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name,
-                                                LPCSTR text, DWORD* newId);
+using PFN_Q2DB_CodeTextTextNew = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name, LPCSTR text,
+                                                DWORD* newId);
 using PFN_Q2DB_Text = LPCSTR(WINAPI*)(DWORD hConn, DWORD hPrj);
 using PFN_Q2DB_TextId = LPCSTR(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD id);
 using PFN_Q2DB_TextIdOut = LPCSTR(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD id, DWORD* out);
@@ -258,8 +258,7 @@ using PFN_Q2DB_FindIn = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD scope, LPC
 using PFN_Q2DB_Count = int(WINAPI*)(DWORD hConn, DWORD hPrj);
 using PFN_Q2DB_CountOf = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD of);
 using PFN_Q2DB_Fill = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD* ids, int capacity);
-using PFN_Q2DB_FillOf = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD of, DWORD* ids,
-                                     int capacity);
+using PFN_Q2DB_FillOf = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD of, DWORD* ids, int capacity);
 using PFN_Q2DB_FillSorted = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD of, DWORD option,
                                          DWORD* ids, int capacity);
 using PFN_Q2DB_CheckValue = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR value);
@@ -290,8 +289,7 @@ using PFN_Q2DB_SetSerBuffer = DWORD(WINAPI*)(DWORD hConn, LPCSTR text);
 using PFN_Q2DB_ReleaseSerBuffer = void(WINAPI*)(DWORD hConn);
 using PFN_Q2DB_PasteSerializedVar = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD group,
                                                    int* pasted);
-using PFN_Q2DB_ImportProgram = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR file,
-                                              DWORD* newId);
+using PFN_Q2DB_ImportProgram = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR file, DWORD* newId);
 using PFN_Q2DB_GetImportProgramName = LPCSTR(WINAPI*)(DWORD hConn, LPCSTR file);
 using PFN_Q2DB_LookForNewFiles = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, int* found);
 

@@ -40,8 +40,7 @@ BOOL CQ2DBWrap::ConnectAndOpen(HWND hNotify, UINT msg, LPCSTR path, LPCSTR user,
     {
         // Keep why it failed for GetOpenError before the connection goes.
         LPCSTR openText = nullptr;
-        openCode = Call<Q2DB_(Q2DB_GetOpenError)>(DWORD{Q2DB_E_UNAVAILABLE}, connection,
-                                                  &openText);
+        openCode = Call<Q2DB_(Q2DB_GetOpenError)>(DWORD{Q2DB_E_UNAVAILABLE}, connection, &openText);
         openDetail = openText != nullptr ? openText : "";
         if (Api().Q2DB_Disconnect != nullptr)
             Api().Q2DB_Disconnect(connection);
@@ -172,9 +171,9 @@ struct LanguageRow
 // Every editor library is looked for with its ".dll": a bare name would
 // never match the file an installation holds.
 const LanguageRow kLanguages[] = {
-    {1, 16, "R8EditSFC", ".dll"},   {2, 1, nullptr, nullptr},       {4, 4, nullptr, nullptr},
-    {8, 8, nullptr, nullptr},       {16, 2, nullptr, nullptr},      {32, 32, "R8EditFF", ".dll"},
-    {64, 64, "R8EditFF", ".dll"},   {128, 256, "R8EditFF", ".dll"}, {1024, 128, "R8EditFFLD", ".dll"},
+    {1, 16, "R8EditSFC", ".dll"}, {2, 1, nullptr, nullptr},       {4, 4, nullptr, nullptr},
+    {8, 8, nullptr, nullptr},     {16, 2, nullptr, nullptr},      {32, 32, "R8EditFF", ".dll"},
+    {64, 64, "R8EditFF", ".dll"}, {128, 256, "R8EditFF", ".dll"}, {1024, 128, "R8EditFFLD", ".dll"},
 };
 
 } // namespace

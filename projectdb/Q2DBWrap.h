@@ -45,7 +45,10 @@ public:
     // afterwards. Answers the service's code.
     DWORD DeleteProject();
     // Copies the declarations into the project of another folder.
-    DWORD CopyProjectDCL(LPCSTR destination) { return Ask<Q2DB_(Q2DB_CopyProjectDCL)>(Q2DB_E_UNAVAILABLE, destination); }
+    DWORD CopyProjectDCL(LPCSTR destination)
+    {
+        return Ask<Q2DB_(Q2DB_CopyProjectDCL)>(Q2DB_E_UNAVAILABLE, destination);
+    }
 
     void Borrow(const CQ2DBWrap& lender);
     void Borrow(DWORD hConnection, DWORD hProject);
@@ -69,7 +72,10 @@ public:
 
     // An auxiliary store of the project, by name; 0 when it can't be opened.
     DWORD OpenXS(LPCSTR name) { return Ask<Q2DB_(Q2DB_OpenXS)>(DWORD{0}, name); }
-    BOOL CloseXS(DWORD hStore) { return Ask<Q2DB_(Q2DB_CloseXS)>(Q2DB_E_UNAVAILABLE, hStore) == Q2DB_OK; }
+    BOOL CloseXS(DWORD hStore)
+    {
+        return Ask<Q2DB_(Q2DB_CloseXS)>(Q2DB_E_UNAVAILABLE, hStore) == Q2DB_OK;
+    }
 
     // Whether the installation offers a language (1 SFC, 2, 4, 8, 16, 32,
     // 64, 128, 1024): its bit in the service's mask, and for some the

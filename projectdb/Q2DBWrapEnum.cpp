@@ -51,8 +51,7 @@ BOOL CQ2DBWrapEnum::Adopt(const std::vector<DWORD>& ids)
 
 BOOL CQ2DBWrapEnum::GroupsWith(DWORD option)
 {
-    return Load([&] { return Ask<Q2DB_(Q2DB_GetNbGroup)>(0); },
-                [&](DWORD* ids, int capacity)
+    return Load([&] { return Ask<Q2DB_(Q2DB_GetNbGroup)>(0); }, [&](DWORD* ids, int capacity)
                 { return Ask<Q2DB_(Q2DB_GetSortedGroups)>(0, option, ids, capacity); });
 }
 

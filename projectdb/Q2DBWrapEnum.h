@@ -104,8 +104,8 @@ protected:
 
     template <auto CountEntry, auto FillEntry, class... A> BOOL ListOf(A... args)
     {
-        return Load([&] { return Ask<CountEntry>(0, args...); },
-                    [&](DWORD* ids, int capacity) { return Ask<FillEntry>(0, args..., ids, capacity); });
+        return Load([&] { return Ask<CountEntry>(0, args...); }, [&](DWORD* ids, int capacity)
+                    { return Ask<FillEntry>(0, args..., ids, capacity); });
     }
     template <auto CountEntry, auto FillEntry> BOOL ListSorted(DWORD of, DWORD option)
     {

@@ -16,7 +16,7 @@ struct KindName
 const KindName kFixedNames[] = {
     {10, "Binding"}, {12, "Global definitions"}, {13, "Embedded HMI"}, {14, "Workspace"}};
 
-const char* const kBitFieldBases[] = {"SINT", "USINT", "BYTE", "INT",  "UINT",
+const char* const kBitFieldBases[] = {"SINT", "USINT", "BYTE",  "INT",  "UINT",
                                       "WORD", "DINT",  "UDINT", "DWORD"};
 
 constexpr DWORD kInput = 8;

@@ -21,7 +21,10 @@ public:
     int GetCommentLength(DWORD id) { return Ask<Q2DB_(Q2DB_GetCommentLength)>(0, id); }
 
     BOOL GetProjectPath(std::string& path) { return Text<Q2DB_(Q2DB_GetProjectPath)>(path); }
-    BOOL GetProgramPath(DWORD id, std::string& path) { return Text<Q2DB_(Q2DB_GetProgramPath)>(path, id); }
+    BOOL GetProgramPath(DWORD id, std::string& path)
+    {
+        return Text<Q2DB_(Q2DB_GetProgramPath)>(path, id);
+    }
     BOOL GetGlobalFilePath(std::string& path) { return Text<Q2DB_(Q2DB_GetGlobalFilePath)>(path); }
     BOOL GetEqvPath(std::string& path) { return Text<Q2DB_(Q2DB_GetEqvPath)>(path); }
     BOOL GetHistoryPath(std::string& path) { return Text<Q2DB_(Q2DB_GetHistoryPath)>(path); }
@@ -58,22 +61,40 @@ public:
     }
 
     DWORD GetVarGroup(DWORD id) { return Ask<Q2DB_(Q2DB_GetVarGroup)>(DWORD{0}, id); }
-    BOOL GetVarInitValue(DWORD id, std::string& value) { return Text<Q2DB_(Q2DB_GetVarInitValue)>(value, id); }
-    BOOL GetVarIOAlias(DWORD id, std::string& alias) { return Text<Q2DB_(Q2DB_GetVarIOAlias)>(alias, id); }
-    BOOL GetVarPrevName(DWORD id, std::string& name) { return Text<Q2DB_(Q2DB_GetVarPrevName)>(name, id); }
+    BOOL GetVarInitValue(DWORD id, std::string& value)
+    {
+        return Text<Q2DB_(Q2DB_GetVarInitValue)>(value, id);
+    }
+    BOOL GetVarIOAlias(DWORD id, std::string& alias)
+    {
+        return Text<Q2DB_(Q2DB_GetVarIOAlias)>(alias, id);
+    }
+    BOOL GetVarPrevName(DWORD id, std::string& name)
+    {
+        return Text<Q2DB_(Q2DB_GetVarPrevName)>(name, id);
+    }
 
     DWORD GetProgramSchedule(DWORD id) { return Ask<Q2DB_(Q2DB_GetProgramSchedule)>(DWORD{0}, id); }
-    BOOL GetProgramOnCallFlag(DWORD id) { return Ask<Q2DB_(Q2DB_GetProgramOnCallFlag)>(DWORD{0}, id) != 0; }
+    BOOL GetProgramOnCallFlag(DWORD id)
+    {
+        return Ask<Q2DB_(Q2DB_GetProgramOnCallFlag)>(DWORD{0}, id) != 0;
+    }
     DWORD GetProgramFolder(DWORD id) { return Ask<Q2DB_(Q2DB_GetProgramFolder)>(DWORD{0}, id); }
 
-    BOOL GetCmpType(DWORD type, std::string& name) { return Text<Q2DB_(Q2DB_GetCmpType)>(name, type); }
+    BOOL GetCmpType(DWORD type, std::string& name)
+    {
+        return Text<Q2DB_(Q2DB_GetCmpType)>(name, type);
+    }
     // Pin counts of a user block (its program or its type).
     BOOL GetUDFBNbIO(DWORD id, int* nbIn, int* nbOut);
     BOOL GetEnumTypeValues(DWORD type, std::string& values)
     {
         return Text<Q2DB_(Q2DB_GetEnumTypeValues)>(values, type);
     }
-    BOOL GetBitFieldType(DWORD type, std::string& base) { return Text<Q2DB_(Q2DB_GetBitFieldType)>(base, type); }
+    BOOL GetBitFieldType(DWORD type, std::string& base)
+    {
+        return Text<Q2DB_(Q2DB_GetBitFieldType)>(base, type);
+    }
     // Width of a bit-field type's base: 8, 16, 32, or 0.
     int GetBitFieldWidth(DWORD type);
     static int GetBitFieldBaseWidth(LPCSTR baseName);
@@ -102,7 +123,8 @@ public:
     }
     BOOL CheckValue(DWORD type, LPCSTR value, std::string* message = nullptr)
     {
-        return Checked(Ask<Q2DB_(Q2DB_CheckValue)>(DWORD{Q2DB_E_UNAVAILABLE}, type, value), message);
+        return Checked(Ask<Q2DB_(Q2DB_CheckValue)>(DWORD{Q2DB_E_UNAVAILABLE}, type, value),
+                       message);
     }
     BOOL CheckVarInitValue(DWORD var, LPCSTR value, std::string* message = nullptr)
     {
@@ -111,9 +133,18 @@ public:
     }
 
     BOOL IsEqv(LPCSTR name) { return Ask<Q2DB_(Q2DB_IsEqv)>(DWORD{0}, name) != 0; }
-    BOOL GetGhostName(DWORD var, std::string& name) { return Text<Q2DB_(Q2DB_GetGhostName)>(name, var); }
-    BOOL GetEventName(DWORD event, std::string& name) { return Text<Q2DB_(Q2DB_GetEventName)>(name, event); }
-    BOOL GetEventDesc(DWORD event, std::string& text) { return Text<Q2DB_(Q2DB_GetEventDesc)>(text, event); }
+    BOOL GetGhostName(DWORD var, std::string& name)
+    {
+        return Text<Q2DB_(Q2DB_GetGhostName)>(name, var);
+    }
+    BOOL GetEventName(DWORD event, std::string& name)
+    {
+        return Text<Q2DB_(Q2DB_GetEventName)>(name, event);
+    }
+    BOOL GetEventDesc(DWORD event, std::string& text)
+    {
+        return Text<Q2DB_(Q2DB_GetEventDesc)>(text, event);
+    }
     DWORD GetSCState(DWORD id) { return Ask<Q2DB_(Q2DB_GetSCState)>(DWORD{0}, id); }
 
     // The HTML help of a user block (its type or program): name, comment,

@@ -29,7 +29,10 @@ public:
     BOOL Lock(DWORD id, BOOL extended = FALSE) { return SetLock(id, true, extended != FALSE); }
     BOOL Unlock(DWORD id, BOOL extended = FALSE) { return SetLock(id, false, extended != FALSE); }
 
-    BOOL SetProperty(DWORD object, int number, LPCSTR value) { return Act<Q2DB_(Q2DB_SetProperty)>(object, number, value); }
+    BOOL SetProperty(DWORD object, int number, LPCSTR value)
+    {
+        return Act<Q2DB_(Q2DB_SetProperty)>(object, number, value);
+    }
     BOOL RemoveProperties(DWORD object) { return Act<Q2DB_(Q2DB_RemoveProperties)>(object); }
 
     // The configuration lock, for editing (mode 1) or building (mode 5).
@@ -58,7 +61,10 @@ public:
         return enable ? Act<Q2DB_(Q2DB_EnableHot)>() : Act<Q2DB_(Q2DB_DisableHot)>();
     }
     BOOL CleanHotTracks() { return Act<Q2DB_(Q2DB_CleanHotTracks)>(); }
-    BOOL OmitGroupSaving(DWORD group, BOOL omit) { return Act<Q2DB_(Q2DB_OmitGroupSaving)>(group, omit); }
+    BOOL OmitGroupSaving(DWORD group, BOOL omit)
+    {
+        return Act<Q2DB_(Q2DB_OmitGroupSaving)>(group, omit);
+    }
 
     BOOL CreateProgram(LPCSTR name, DWORD language, DWORD flags, DWORD* newId = nullptr)
     {
@@ -73,14 +79,26 @@ public:
     {
         return Act<Q2DB_(Q2DB_CanCreateProgram)>(name, language, flags);
     }
-    BOOL CopyProgram(DWORD id, LPCSTR name, DWORD* newId = nullptr) { return Make<Q2DB_(Q2DB_CopyProgram)>(newId, id, name); }
+    BOOL CopyProgram(DWORD id, LPCSTR name, DWORD* newId = nullptr)
+    {
+        return Make<Q2DB_(Q2DB_CopyProgram)>(newId, id, name);
+    }
     BOOL RenameProgram(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_RenameProgram)>(id, name); }
     BOOL DeleteProgram(DWORD id) { return Act<Q2DB_(Q2DB_DeleteProgram)>(id); }
     // Before another program in the project's order; 0: to the end.
     BOOL MoveProgram(DWORD id, DWORD before) { return Act<Q2DB_(Q2DB_MoveProgram)>(id, before); }
-    BOOL ChangeProgramLanguage(DWORD id, DWORD language) { return Act<Q2DB_(Q2DB_ChangeProgramLanguage)>(id, language); }
-    BOOL SetProgramSchedule(DWORD id, DWORD period) { return Act<Q2DB_(Q2DB_SetProgramSchedule)>(id, period); }
-    BOOL SetProgramOnCallFlag(DWORD id, BOOL onCall) { return Act<Q2DB_(Q2DB_SetProgramOnCallFlag)>(id, onCall); }
+    BOOL ChangeProgramLanguage(DWORD id, DWORD language)
+    {
+        return Act<Q2DB_(Q2DB_ChangeProgramLanguage)>(id, language);
+    }
+    BOOL SetProgramSchedule(DWORD id, DWORD period)
+    {
+        return Act<Q2DB_(Q2DB_SetProgramSchedule)>(id, period);
+    }
+    BOOL SetProgramOnCallFlag(DWORD id, BOOL onCall)
+    {
+        return Act<Q2DB_(Q2DB_SetProgramOnCallFlag)>(id, onCall);
+    }
 
     BOOL CreateEnumType(LPCSTR name, LPCSTR values, DWORD* newId = nullptr)
     {
@@ -92,10 +110,19 @@ public:
     }
     BOOL RenameType(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_RenameType)>(id, name); }
     BOOL DeleteType(DWORD id) { return Act<Q2DB_(Q2DB_DeleteType)>(id); }
-    BOOL SetEnumTypeValues(DWORD id, LPCSTR values) { return Act<Q2DB_(Q2DB_SetEnumTypeValues)>(id, values); }
-    BOOL SetBitFieldType(DWORD id, LPCSTR base) { return Act<Q2DB_(Q2DB_SetBitFieldType)>(id, base); }
+    BOOL SetEnumTypeValues(DWORD id, LPCSTR values)
+    {
+        return Act<Q2DB_(Q2DB_SetEnumTypeValues)>(id, values);
+    }
+    BOOL SetBitFieldType(DWORD id, LPCSTR base)
+    {
+        return Act<Q2DB_(Q2DB_SetBitFieldType)>(id, base);
+    }
 
-    BOOL CreateIOGroup(LPCSTR name, DWORD* newId = nullptr) { return Make<Q2DB_(Q2DB_CreateIOGroup)>(newId, name); }
+    BOOL CreateIOGroup(LPCSTR name, DWORD* newId = nullptr)
+    {
+        return Make<Q2DB_(Q2DB_CreateIOGroup)>(newId, name);
+    }
     BOOL DeleteIOGroup(DWORD id) { return Act<Q2DB_(Q2DB_DeleteIOGroup)>(id); }
 
     BOOL CreateVar(DWORD group, LPCSTR name, DWORD type, DWORD flags, DWORD* newId = nullptr)
@@ -106,11 +133,23 @@ public:
     BOOL RenameVar(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_RenameVar)>(id, name); }
     BOOL CanRenameVar(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_CanRenameVar)>(id, name); }
     BOOL MoveVar(DWORD id, DWORD group) { return Act<Q2DB_(Q2DB_MoveVar)>(id, group); }
-    BOOL SetVarDesc(DWORD id, DWORD type, DWORD flags) { return Act<Q2DB_(Q2DB_SetVarDesc)>(id, type, flags); }
-    BOOL CanSetVarDesc(DWORD id, DWORD type, DWORD flags) { return Act<Q2DB_(Q2DB_CanSetVarDesc)>(id, type, flags); }
-    BOOL SetVarInitValue(DWORD id, LPCSTR value) { return Act<Q2DB_(Q2DB_SetVarInitValue)>(id, value); }
+    BOOL SetVarDesc(DWORD id, DWORD type, DWORD flags)
+    {
+        return Act<Q2DB_(Q2DB_SetVarDesc)>(id, type, flags);
+    }
+    BOOL CanSetVarDesc(DWORD id, DWORD type, DWORD flags)
+    {
+        return Act<Q2DB_(Q2DB_CanSetVarDesc)>(id, type, flags);
+    }
+    BOOL SetVarInitValue(DWORD id, LPCSTR value)
+    {
+        return Act<Q2DB_(Q2DB_SetVarInitValue)>(id, value);
+    }
     BOOL SetVarIOAlias(DWORD id, LPCSTR alias) { return Act<Q2DB_(Q2DB_SetVarIOAlias)>(id, alias); }
-    BOOL CanSetVarIOAlias(DWORD id, LPCSTR alias) { return Act<Q2DB_(Q2DB_CanSetVarIOAlias)>(id, alias); }
+    BOOL CanSetVarIOAlias(DWORD id, LPCSTR alias)
+    {
+        return Act<Q2DB_(Q2DB_CanSetVarIOAlias)>(id, alias);
+    }
 
     // Copies a variable into the connection's buffer (after those already
     // there); pasting adds them all to a group.
@@ -120,18 +159,27 @@ public:
         return Act<Q2DB_(Q2DB_PasteSerializedVar)>(group, pasted);
     }
     BOOL GetSerBuffer(std::string& text);
-    BOOL SetSerBuffer(LPCSTR text) { return Store(Call<Q2DB_(Q2DB_SetSerBuffer)>(DWORD{Q2DB_E_UNAVAILABLE}, connection, text)); }
+    BOOL SetSerBuffer(LPCSTR text)
+    {
+        return Store(Call<Q2DB_(Q2DB_SetSerBuffer)>(DWORD{Q2DB_E_UNAVAILABLE}, connection, text));
+    }
     void ReleaseSerBuffer();
     // Whether the user may edit the variable now.
     BOOL WantVarEdit(DWORD id) { return Act<Q2DB_(Q2DB_WantVarEdit)>(id); }
 
     BOOL ExportProgram(DWORD id, LPCSTR file) { return Act<Q2DB_(Q2DB_ExportProgram)>(id, file); }
-    BOOL ExportHiddenUDFB(DWORD id, LPCSTR file) { return Act<Q2DB_(Q2DB_ExportHiddenUDFB)>(id, file); }
-    BOOL ImportProgram(LPCSTR file, DWORD* newId = nullptr) { return Make<Q2DB_(Q2DB_ImportProgram)>(newId, file); }
+    BOOL ExportHiddenUDFB(DWORD id, LPCSTR file)
+    {
+        return Act<Q2DB_(Q2DB_ExportHiddenUDFB)>(id, file);
+    }
+    BOOL ImportProgram(LPCSTR file, DWORD* newId = nullptr)
+    {
+        return Make<Q2DB_(Q2DB_ImportProgram)>(newId, file);
+    }
     BOOL GetImportProgramName(LPCSTR file, std::string& name)
     {
-        return Q2DBTakeText(Call<Q2DB_(Q2DB_GetImportProgramName)>(LPCSTR{nullptr}, connection, file),
-                            name);
+        return Q2DBTakeText(
+            Call<Q2DB_(Q2DB_GetImportProgramName)>(LPCSTR{nullptr}, connection, file), name);
     }
 
     BOOL CreateFolder(DWORD parent, LPCSTR name, DWORD* newId = nullptr)
@@ -141,8 +189,14 @@ public:
     BOOL DeleteFolder(DWORD id) { return Act<Q2DB_(Q2DB_DeleteFolder)>(id); }
     BOOL RenameFolder(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_RenameFolder)>(id, name); }
     BOOL MoveFolder(DWORD id, DWORD parent) { return Act<Q2DB_(Q2DB_MoveFolder)>(id, parent); }
-    BOOL CanMoveFolder(DWORD id, DWORD parent) { return Act<Q2DB_(Q2DB_CanMoveFolder)>(id, parent); }
-    BOOL MoveProgramToFolder(DWORD id, DWORD folder) { return Act<Q2DB_(Q2DB_MoveProgramToFolder)>(id, folder); }
+    BOOL CanMoveFolder(DWORD id, DWORD parent)
+    {
+        return Act<Q2DB_(Q2DB_CanMoveFolder)>(id, parent);
+    }
+    BOOL MoveProgramToFolder(DWORD id, DWORD folder)
+    {
+        return Act<Q2DB_(Q2DB_MoveProgramToFolder)>(id, folder);
+    }
     BOOL CanMoveProgramToFolder(DWORD id, DWORD folder)
     {
         return Act<Q2DB_(Q2DB_CanMoveProgramToFolder)>(id, folder);
@@ -152,9 +206,15 @@ public:
     {
         return Make<Q2DB_(Q2DB_CreateFile)>(newId, folder, name);
     }
-    BOOL CanCreateProjectFile(DWORD folder, LPCSTR name) { return Act<Q2DB_(Q2DB_CanCreateFile)>(folder, name); }
+    BOOL CanCreateProjectFile(DWORD folder, LPCSTR name)
+    {
+        return Act<Q2DB_(Q2DB_CanCreateFile)>(folder, name);
+    }
     BOOL RenameProjectFile(DWORD id, LPCSTR name) { return Act<Q2DB_(Q2DB_RenameFile)>(id, name); }
-    BOOL CopyProjectFile(DWORD id, LPCSTR name, DWORD* newId = nullptr) { return Make<Q2DB_(Q2DB_CopyFile)>(newId, id, name); }
+    BOOL CopyProjectFile(DWORD id, LPCSTR name, DWORD* newId = nullptr)
+    {
+        return Make<Q2DB_(Q2DB_CopyFile)>(newId, id, name);
+    }
     BOOL DeleteProjectFile(DWORD id) { return Act<Q2DB_(Q2DB_DeleteFile)>(id); }
     // The same for one kind of document: base name + the kind's extension.
     static const char* DocExtension(Q2DBDocKind kind);

@@ -149,8 +149,8 @@ TEST_F(ChainTest, NamesByKindAndLockOwners)
     {
         DWORD id;
         const char* name;
-    } named[] = {{program, "Main"},     {globals, "Globals"}, {boolType, "BOOL"},
-                 {folderId, "Lines"},   {file, "plan.txt"},   {db.GetConnectionHandle(), "editor"}};
+    } named[] = {{program, "Main"},   {globals, "Globals"}, {boolType, "BOOL"},
+                 {folderId, "Lines"}, {file, "plan.txt"},   {db.GetConnectionHandle(), "editor"}};
     for (const auto& n : named)
     {
         EXPECT_TRUE(db.GetObjectName(n.id, name)) << n.name;
@@ -225,9 +225,9 @@ TEST_F(ChainTest, TargetConfigurationFollowsTheProjectAndItsDialog)
     CQ2RTCApi& rtc = db.GetTargetConfig();
     ASSERT_TRUE(rtc.IsLoaded()) << "Q2RTC.DLL not beside the test";
     HMODULE library = GetModuleHandleA("Q2RTC.DLL");
-    for (const char* entry : {"Q2RTC_OpenProject", "Q2RTC_CloseProject", "Q2RTC_EditConfig",
-                              "Q2RTC_GetActiveConfig", "Q2RTC_IsBlockSupported",
-                              "Q2RTC_IsBlockIEC", "Q2RTC_IsTypeSupported"})
+    for (const char* entry :
+         {"Q2RTC_OpenProject", "Q2RTC_CloseProject", "Q2RTC_EditConfig", "Q2RTC_GetActiveConfig",
+          "Q2RTC_IsBlockSupported", "Q2RTC_IsBlockIEC", "Q2RTC_IsTypeSupported"})
         EXPECT_NE(GetProcAddress(library, entry), nullptr) << entry;
     ASSERT_NE(rtc.GetConfigHandle(), 0u) << "opened with the project";
     EXPECT_EQ(rtc.GetActiveConfig(), "Soft controller");

@@ -48,7 +48,8 @@ std::set<std::string> NamesInCode(const std::string& chartFile)
             const std::string word = line.substr(i, j - i);
             const bool literal = j < line.size() && line[j] == '#';
             const bool stepName = (word.rfind("GS", 0) == 0 || word.rfind("GT", 0) == 0) &&
-                                  word.size() > 2 && std::isdigit(static_cast<unsigned char>(word[2]));
+                                  word.size() > 2 &&
+                                  std::isdigit(static_cast<unsigned char>(word[2]));
             if (!literal && !stepName && kKeywords.count(word) == 0)
                 names.insert(word);
             i = j;

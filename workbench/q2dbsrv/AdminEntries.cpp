@@ -239,9 +239,9 @@ std::vector<uint32_t> PropertyNumbers(Session& s, DWORD object, DWORD hPrj)
 {
     std::vector<uint32_t> numbers;
     const DbObject* o = s.Model().Find(object);
-    const auto& props =
-        object == 0 || object == hPrj ? s.Model().properties
-                                      : (o != nullptr ? o->properties : std::map<int, std::string>{});
+    const auto& props = object == 0 || object == hPrj
+                            ? s.Model().properties
+                            : (o != nullptr ? o->properties : std::map<int, std::string>{});
     for (const auto& [number, value] : props)
         numbers.push_back(static_cast<uint32_t>(number));
     return numbers;
@@ -277,19 +277,22 @@ extern "C" LPCSTR WINAPI Q2DB_GetProgramPath(DWORD hConn, DWORD hPrj, DWORD id)
 
 extern "C" LPCSTR WINAPI Q2DB_GetGlobalFilePath(DWORD hConn, DWORD hPrj)
 {
-    return ReadText(hConn, hPrj, [](Session& s, std::string& text)
+    return ReadText(hConn, hPrj,
+                    [](Session& s, std::string& text)
                     { return text = Folder(s) + "\\Global.dcl", true; });
 }
 
 extern "C" LPCSTR WINAPI Q2DB_GetEqvPath(DWORD hConn, DWORD hPrj)
 {
-    return ReadText(hConn, hPrj, [](Session& s, std::string& text)
+    return ReadText(hConn, hPrj,
+                    [](Session& s, std::string& text)
                     { return text = Folder(s) + "\\Global.eqv", true; });
 }
 
 extern "C" LPCSTR WINAPI Q2DB_GetHistoryPath(DWORD hConn, DWORD hPrj)
 {
-    return ReadText(hConn, hPrj, [](Session& s, std::string& text)
+    return ReadText(hConn, hPrj,
+                    [](Session& s, std::string& text)
                     { return text = Folder(s) + "\\History\\", true; });
 }
 
@@ -352,31 +355,36 @@ extern "C" LPCSTR WINAPI Q2DB_GetHotSettings(DWORD hConn, DWORD hPrj, DWORD* siz
 
 extern "C" DWORD WINAPI Q2DB_PutHotSettings(DWORD hConn, DWORD hPrj, LPCSTR text)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [&](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [&](ProjectModel& m, const Connection&)
                    { return m.hotSettings = text != nullptr ? text : "", DWORD{Q2DB_OK}; });
 }
 
 extern "C" DWORD WINAPI Q2DB_SetHotSizing(DWORD hConn, DWORD hPrj, DWORD kilobytes)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [&](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [&](ProjectModel& m, const Connection&)
                    { return m.hotSizing = kilobytes, DWORD{Q2DB_OK}; });
 }
 
 extern "C" DWORD WINAPI Q2DB_EnableHot(DWORD hConn, DWORD hPrj)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [](ProjectModel& m, const Connection&)
                    { return m.hotEnabled = true, DWORD{Q2DB_OK}; });
 }
 
 extern "C" DWORD WINAPI Q2DB_DisableHot(DWORD hConn, DWORD hPrj)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [](ProjectModel& m, const Connection&)
                    { return m.hotEnabled = false, DWORD{Q2DB_OK}; });
 }
 
 extern "C" DWORD WINAPI Q2DB_CleanHotTracks(DWORD hConn, DWORD hPrj)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [](ProjectModel& m, const Connection&)
                    { return m.hotTracks.clear(), DWORD{Q2DB_OK}; });
 }
 
@@ -458,8 +466,8 @@ extern "C" DWORD WINAPI Q2DB_RegisterProgramChanges(DWORD hConn, DWORD hPrj, DWO
                        if (LockedByOther(*p, by))
                            return Q2DB_E_LOCKED;
                        p->modified = true;
-                       if (m.hotEnabled &&
-                           std::find(m.hotTracks.begin(), m.hotTracks.end(), id) == m.hotTracks.end())
+                       if (m.hotEnabled && std::find(m.hotTracks.begin(), m.hotTracks.end(), id) ==
+                                               m.hotTracks.end())
                            m.hotTracks.push_back(id);
                        return Q2DB_OK;
                    });
@@ -467,13 +475,15 @@ extern "C" DWORD WINAPI Q2DB_RegisterProgramChanges(DWORD hConn, DWORD hPrj, DWO
 
 extern "C" DWORD WINAPI Q2DB_SetProjectModified(DWORD hConn, DWORD hPrj)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [](ProjectModel& m, const Connection&)
                    { return m.modified = true, DWORD{Q2DB_OK}; });
 }
 
 extern "C" DWORD WINAPI Q2DB_ResetModifMark(DWORD hConn, DWORD hPrj)
 {
-    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT, [](ProjectModel& m, const Connection&)
+    return SetMark(hConn, hPrj, Q2DB_EVT_PROJECT,
+                   [](ProjectModel& m, const Connection&)
                    { return m.modified = false, DWORD{Q2DB_OK}; });
 }
 

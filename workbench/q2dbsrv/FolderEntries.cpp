@@ -228,7 +228,8 @@ extern "C" DWORD WINAPI Q2DB_FindFile(DWORD hConn, DWORD hPrj, LPCSTR name)
     return Read<DWORD>(hConn, hPrj, 0,
                        [&](Session& s) -> DWORD
                        {
-                           const DbFile* f = name != nullptr ? s.Model().FindFileByName(name) : nullptr;
+                           const DbFile* f =
+                               name != nullptr ? s.Model().FindFileByName(name) : nullptr;
                            return f != nullptr ? f->id : 0;
                        });
 }
@@ -278,76 +279,85 @@ extern "C" DWORD WINAPI Q2DB_CreateFolder(DWORD hConn, DWORD hPrj, DWORD parent,
 {
     if (newId != nullptr)
         *newId = 0;
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection& by)
-                       { return NewFolder(m, by, parent, name, newId); },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by)
+        { return NewFolder(m, by, parent, name, newId); },
+        false);
 }
 
 // Only an empty folder goes: its programs and files are never dropped.
 extern "C" DWORD WINAPI Q2DB_DeleteFolder(DWORD hConn, DWORD hPrj, DWORD id)
 {
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection& by) -> DWORD
-                       {
-                           const DbFolder* f = m.FindFolder(id);
-                           if (f == nullptr)
-                               return Q2DB_E_NOTFOUND;
-                           if (LockedByOther(*f, by))
-                               return Q2DB_E_LOCKED;
-                           if (!Children(m, id, 0).empty())
-                               return Q2DB_E_NOTEMPTY;
-                           std::erase_if(m.folders, [&](const DbFolder& x) { return x.id == id; });
-                           return Q2DB_OK;
-                       },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) -> DWORD
+        {
+            const DbFolder* f = m.FindFolder(id);
+            if (f == nullptr)
+                return Q2DB_E_NOTFOUND;
+            if (LockedByOther(*f, by))
+                return Q2DB_E_LOCKED;
+            if (!Children(m, id, 0).empty())
+                return Q2DB_E_NOTEMPTY;
+            std::erase_if(m.folders, [&](const DbFolder& x) { return x.id == id; });
+            return Q2DB_OK;
+        },
+        false);
 }
 
 extern "C" DWORD WINAPI Q2DB_RenameFolder(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR name)
 {
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection& by) -> DWORD
-                       {
-                           DbFolder* f = m.FindFolder(id);
-                           if (f == nullptr)
-                               return Q2DB_E_NOTFOUND;
-                           if (LockedByOther(*f, by))
-                               return Q2DB_E_LOCKED;
-                           if (name == nullptr || !IsValidName(name))
-                               return Q2DB_E_BADNAME;
-                           for (const auto& other : m.folders)
-                               if (other.id != id && other.parent == f->parent &&
-                                   SameName(other.name, name))
-                                   return Q2DB_E_EXISTS;
-                           f->name = name;
-                           return Q2DB_OK;
-                       },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) -> DWORD
+        {
+            DbFolder* f = m.FindFolder(id);
+            if (f == nullptr)
+                return Q2DB_E_NOTFOUND;
+            if (LockedByOther(*f, by))
+                return Q2DB_E_LOCKED;
+            if (name == nullptr || !IsValidName(name))
+                return Q2DB_E_BADNAME;
+            for (const auto& other : m.folders)
+                if (other.id != id && other.parent == f->parent && SameName(other.name, name))
+                    return Q2DB_E_EXISTS;
+            f->name = name;
+            return Q2DB_OK;
+        },
+        false);
 }
 
 extern "C" DWORD WINAPI Q2DB_MoveFolder(DWORD hConn, DWORD hPrj, DWORD id, DWORD parent)
 {
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection& by)
-                       { return MoveFolderTo(m, by, id, parent); }, false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) { return MoveFolderTo(m, by, id, parent); },
+        false);
 }
 
 extern "C" DWORD WINAPI Q2DB_CanMoveFolder(DWORD hConn, DWORD hPrj, DWORD id, DWORD parent)
 {
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection& by)
-                       { return MoveFolderTo(m, by, id, parent); }, true);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) { return MoveFolderTo(m, by, id, parent); },
+        true);
 }
 
 extern "C" DWORD WINAPI Q2DB_MoveProgramToFolder(DWORD hConn, DWORD hPrj, DWORD id, DWORD folder)
 {
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection& by)
-                       { return MoveProgramTo(m, by, id, folder); }, false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) { return MoveProgramTo(m, by, id, folder); },
+        false);
 }
 
-extern "C" DWORD WINAPI Q2DB_CanMoveProgramToFolder(DWORD hConn, DWORD hPrj, DWORD id,
-                                                    DWORD folder)
+extern "C" DWORD WINAPI Q2DB_CanMoveProgramToFolder(DWORD hConn, DWORD hPrj, DWORD id, DWORD folder)
 {
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection& by)
-                       { return MoveProgramTo(m, by, id, folder); }, true);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) { return MoveProgramTo(m, by, id, folder); },
+        true);
 }
 
 extern "C" DWORD WINAPI Q2DB_CreateFile(DWORD hConn, DWORD hPrj, DWORD folder, LPCSTR name,
@@ -355,75 +365,81 @@ extern "C" DWORD WINAPI Q2DB_CreateFile(DWORD hConn, DWORD hPrj, DWORD folder, L
 {
     if (newId != nullptr)
         *newId = 0;
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection&)
-                       { return NewFile(m, folder, name, newId); }, false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection&) { return NewFile(m, folder, name, newId); }, false);
 }
 
 extern "C" DWORD WINAPI Q2DB_CanCreateFile(DWORD hConn, DWORD hPrj, DWORD folder, LPCSTR name)
 {
-    return FolderEvent(hConn, hPrj, [&](ProjectModel& m, const Connection&)
-                       { return NewFile(m, folder, name, nullptr); }, true);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection&) { return NewFile(m, folder, name, nullptr); },
+        true);
 }
 
 extern "C" DWORD WINAPI Q2DB_RenameFile(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR name)
 {
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection& by) -> DWORD
-                       {
-                           DbFile* f = m.FindFile(id);
-                           if (f == nullptr)
-                               return Q2DB_E_NOTFOUND;
-                           if (LockedByOther(*f, by))
-                               return Q2DB_E_LOCKED;
-                           if (!IsValidFileName(name))
-                               return Q2DB_E_BADNAME;
-                           const DbFile* other = m.FindFileByName(name);
-                           if (other != nullptr && other->id != id)
-                               return Q2DB_E_EXISTS;
-                           f->name = name;
-                           return Q2DB_OK;
-                       },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) -> DWORD
+        {
+            DbFile* f = m.FindFile(id);
+            if (f == nullptr)
+                return Q2DB_E_NOTFOUND;
+            if (LockedByOther(*f, by))
+                return Q2DB_E_LOCKED;
+            if (!IsValidFileName(name))
+                return Q2DB_E_BADNAME;
+            const DbFile* other = m.FindFileByName(name);
+            if (other != nullptr && other->id != id)
+                return Q2DB_E_EXISTS;
+            f->name = name;
+            return Q2DB_OK;
+        },
+        false);
 }
 
 extern "C" DWORD WINAPI Q2DB_CopyFile(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR name, DWORD* newId)
 {
     if (newId != nullptr)
         *newId = 0;
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection&) -> DWORD
-                       {
-                           const DbFile* f = m.FindFile(id);
-                           if (f == nullptr)
-                               return Q2DB_E_NOTFOUND;
-                           const DbFile source = *f;
-                           DWORD made = 0;
-                           const DWORD code = NewFile(m, source.folder, name, &made);
-                           if (code == Q2DB_OK)
-                           {
-                               DbFile* copy = m.FindFile(made);
-                               copy->comment = source.comment;
-                               copy->properties = source.properties;
-                               if (newId != nullptr)
-                                   *newId = made;
-                           }
-                           return code;
-                       },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection&) -> DWORD
+        {
+            const DbFile* f = m.FindFile(id);
+            if (f == nullptr)
+                return Q2DB_E_NOTFOUND;
+            const DbFile source = *f;
+            DWORD made = 0;
+            const DWORD code = NewFile(m, source.folder, name, &made);
+            if (code == Q2DB_OK)
+            {
+                DbFile* copy = m.FindFile(made);
+                copy->comment = source.comment;
+                copy->properties = source.properties;
+                if (newId != nullptr)
+                    *newId = made;
+            }
+            return code;
+        },
+        false);
 }
 
 extern "C" DWORD WINAPI Q2DB_DeleteFile(DWORD hConn, DWORD hPrj, DWORD id)
 {
-    return FolderEvent(hConn, hPrj,
-                       [&](ProjectModel& m, const Connection& by) -> DWORD
-                       {
-                           const DbFile* f = m.FindFile(id);
-                           if (f == nullptr)
-                               return Q2DB_E_NOTFOUND;
-                           if (LockedByOther(*f, by))
-                               return Q2DB_E_LOCKED;
-                           std::erase_if(m.files, [&](const DbFile& x) { return x.id == id; });
-                           return Q2DB_OK;
-                       },
-                       false);
+    return FolderEvent(
+        hConn, hPrj,
+        [&](ProjectModel& m, const Connection& by) -> DWORD
+        {
+            const DbFile* f = m.FindFile(id);
+            if (f == nullptr)
+                return Q2DB_E_NOTFOUND;
+            if (LockedByOther(*f, by))
+                return Q2DB_E_LOCKED;
+            std::erase_if(m.files, [&](const DbFile& x) { return x.id == id; });
+            return Q2DB_OK;
+        },
+        false);
 }

@@ -295,7 +295,8 @@ extern "C" DWORD WINAPI Q2DB_CreateProgramEx(DWORD hConn, DWORD hPrj, LPCSTR nam
 extern "C" DWORD WINAPI Q2DB_CanCreateProgram(DWORD hConn, DWORD hPrj, LPCSTR name, DWORD language,
                                               DWORD flags)
 {
-    return Checked(hConn, hPrj, [&](ProjectModel& m, const Connection&, Event&)
+    return Checked(hConn, hPrj,
+                   [&](ProjectModel& m, const Connection&, Event&)
                    { return AddProgram(m, name, language, flags, 0, nullptr); });
 }
 
@@ -345,18 +346,19 @@ extern "C" DWORD WINAPI Q2DB_CopyProgram(DWORD hConn, DWORD hPrj, DWORD id, LPCS
 // Moves a program before another one in the project's order (0: to the end).
 extern "C" DWORD WINAPI Q2DB_MoveProgram(DWORD hConn, DWORD hPrj, DWORD id, DWORD before)
 {
-    return ChangeProgram(hConn, hPrj, id, Q2DB_EVT_PROGRAMS,
-                         [&](ProjectModel& m, DbProgram& p) -> DWORD
-                         {
-                             if (before == id || (before != 0 && m.FindProgram(before) == nullptr))
-                                 return before == id ? Q2DB_OK : Q2DB_E_NOTFOUND;
-                             const DbProgram moved = p;
-                             std::erase_if(m.programs, [&](const DbProgram& x) { return x.id == id; });
-                             auto at = std::find_if(m.programs.begin(), m.programs.end(),
-                                                    [&](const DbProgram& x) { return x.id == before; });
-                             m.programs.insert(at, moved);
-                             return Q2DB_OK;
-                         });
+    return ChangeProgram(
+        hConn, hPrj, id, Q2DB_EVT_PROGRAMS,
+        [&](ProjectModel& m, DbProgram& p) -> DWORD
+        {
+            if (before == id || (before != 0 && m.FindProgram(before) == nullptr))
+                return before == id ? Q2DB_OK : Q2DB_E_NOTFOUND;
+            const DbProgram moved = p;
+            std::erase_if(m.programs, [&](const DbProgram& x) { return x.id == id; });
+            auto at = std::find_if(m.programs.begin(), m.programs.end(),
+                                   [&](const DbProgram& x) { return x.id == before; });
+            m.programs.insert(at, moved);
+            return Q2DB_OK;
+        });
 }
 
 extern "C" DWORD WINAPI Q2DB_ChangeProgramLanguage(DWORD hConn, DWORD hPrj, DWORD id,

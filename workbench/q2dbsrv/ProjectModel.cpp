@@ -51,7 +51,7 @@ std::string UpperName(const std::string& name)
 
 } // namespace
 
-const char* const kBitFieldBases[9] = {"SINT", "USINT", "BYTE", "INT",  "UINT",
+const char* const kBitFieldBases[9] = {"SINT", "USINT", "BYTE",  "INT",  "UINT",
                                        "WORD", "DINT",  "UDINT", "DWORD"};
 
 int BitFieldWidth(const std::string& base)
@@ -199,9 +199,14 @@ bool FitsType(const ProjectModel& model, uint32_t typeId, const std::string& val
         long long low, high;
     };
     static const Range kRanges[] = {
-        {"SINT", -128, 127},       {"USINT", 0, 255},         {"BYTE", 0, 255},
-        {"INT", -32768, 32767},    {"UINT", 0, 65535},        {"WORD", 0, 65535},
-        {"DINT", -2147483648LL, 2147483647LL}, {"UDINT", 0, 4294967295LL},
+        {"SINT", -128, 127},
+        {"USINT", 0, 255},
+        {"BYTE", 0, 255},
+        {"INT", -32768, 32767},
+        {"UINT", 0, 65535},
+        {"WORD", 0, 65535},
+        {"DINT", -2147483648LL, 2147483647LL},
+        {"UDINT", 0, 4294967295LL},
         {"DWORD", 0, 4294967295LL},
     };
     for (const Range& r : kRanges)

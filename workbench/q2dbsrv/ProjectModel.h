@@ -62,8 +62,8 @@ struct DbEvent
 
 struct DbGroup : DbObject
 {
-    uint32_t kind = 1;  // global, local or I/O
-    uint32_t owner = 0; // the program of a local group
+    uint32_t kind = 1;       // global, local or I/O
+    uint32_t owner = 0;      // the program of a local group
     bool omitSaving = false; // left out when declarations are copied out
 };
 
@@ -149,13 +149,13 @@ public:
     uint32_t nextSerial = 1;
 
     // Project-wide settings and marks.
-    uint32_t dateStamp = 0;   // raised by every saved change
-    bool modified = false;    // changed since the last SaveProject
-    std::string configOwner;  // who holds the configuration lock
-    uint32_t configMode = 0;  // and in which mode
-    bool hotEnabled = false;  // hot restart
+    uint32_t dateStamp = 0;  // raised by every saved change
+    bool modified = false;   // changed since the last SaveProject
+    std::string configOwner; // who holds the configuration lock
+    uint32_t configMode = 0; // and in which mode
+    bool hotEnabled = false; // hot restart
     std::string hotSettings;
-    uint32_t hotSizing = 0;   // kilobytes kept for hot restart
+    uint32_t hotSizing = 0;          // kilobytes kept for hot restart
     std::vector<uint32_t> hotTracks; // programs changed since the last clean
 };
 

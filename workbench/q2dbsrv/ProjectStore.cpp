@@ -6,7 +6,6 @@
 namespace q2db
 {
 
-
 std::string ProjectStore::NormalFolder(const char* path)
 {
     if (path == nullptr || *path == '\0')

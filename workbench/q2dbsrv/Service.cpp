@@ -201,7 +201,8 @@ int Service::Dispatch(DWORD connection)
     int posted = 0;
     if (c->window != nullptr && IsWindow(c->window))
         for (const Event& e : c->held)
-            posted += PostMessageA(c->window, c->message, e.code, static_cast<LPARAM>(e.param)) ? 1 : 0;
+            posted +=
+                PostMessageA(c->window, c->message, e.code, static_cast<LPARAM>(e.param)) ? 1 : 0;
     c->held.clear();
     return posted;
 }

@@ -35,8 +35,8 @@ struct Connection
     std::string answer; // storage of the last text answered on this connection
     DWORD openCode = 0; // why the last open failed, with the file's line
     std::string openDetail;
-    std::vector<Event> held;  // events that came while events were off
-    std::string serBuffer;    // serialised variables, for a paste
+    std::vector<Event> held; // events that came while events were off
+    std::string serBuffer;   // serialised variables, for a paste
 };
 
 // The connection and project an open project handle stands for.

@@ -99,8 +99,7 @@ DWORD ChangeType(DWORD hConn, DWORD hPrj, DWORD id,
 std::vector<uint32_t> Parameters(ProjectModel& m, DWORD id)
 {
     const DbProgram* p = m.FindProgram(id);
-    if (const DbType* t = m.FindType(id);
-        t != nullptr && (t->flags & Q2DB_TYPE_USERBLOCK) != 0)
+    if (const DbType* t = m.FindType(id); t != nullptr && (t->flags & Q2DB_TYPE_USERBLOCK) != 0)
         p = m.FindProgramByName(t->name);
     std::vector<uint32_t> ids;
     if (p != nullptr && (p->flags & Q2DB_PROG_USERBLOCK) != 0)
@@ -261,8 +260,7 @@ extern "C" DWORD WINAPI Q2DB_CheckValue(DWORD hConn, DWORD hPrj, DWORD type, LPC
     {
         if (s.Model().FindType(type) == nullptr)
             return Q2DB_E_NOTFOUND;
-        return FitsType(s.Model(), type, value != nullptr ? value : "") ? Q2DB_OK
-                                                                         : Q2DB_E_BADVALUE;
+        return FitsType(s.Model(), type, value != nullptr ? value : "") ? Q2DB_OK : Q2DB_E_BADVALUE;
     };
     return Read<DWORD>(hConn, hPrj, Q2DB_E_BADHANDLE, read);
 }
@@ -275,7 +273,7 @@ extern "C" DWORD WINAPI Q2DB_CheckVarInitValue(DWORD hConn, DWORD hPrj, DWORD va
         if (v == nullptr)
             return Q2DB_E_NOTFOUND;
         return FitsType(s.Model(), v->type, value != nullptr ? value : "") ? Q2DB_OK
-                                                                            : Q2DB_E_BADVALUE;
+                                                                           : Q2DB_E_BADVALUE;
     };
     return Read<DWORD>(hConn, hPrj, Q2DB_E_BADHANDLE, read);
 }

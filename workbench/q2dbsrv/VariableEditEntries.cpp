@@ -37,11 +37,13 @@ std::vector<uint32_t> SortedVars(ProjectModel& m, DWORD group, DWORD option)
         std::stable_sort(vars.begin(), vars.end(),
                          [](const DbVar* a, const DbVar* b) { return NameLess(a->name, b->name); });
     else if (option == Q2DB_SORT_BY_TYPE)
-        std::stable_sort(vars.begin(), vars.end(), [&](const DbVar* a, const DbVar* b)
+        std::stable_sort(vars.begin(), vars.end(),
+                         [&](const DbVar* a, const DbVar* b)
                          { return NameLess(typeName(a), typeName(b)); });
     else if (option == Q2DB_SORT_BY_ALIAS)
         std::stable_sort(vars.begin(), vars.end(),
-                         [](const DbVar* a, const DbVar* b) { return NameLess(a->alias, b->alias); });
+                         [](const DbVar* a, const DbVar* b)
+                         { return NameLess(a->alias, b->alias); });
     std::vector<uint32_t> ids;
     for (const DbVar* v : vars)
         ids.push_back(v->id);
@@ -208,8 +210,11 @@ extern "C" LPCSTR WINAPI Q2DB_GetGhostName(DWORD hConn, DWORD hPrj, DWORD id)
 // Non-zero when the name is an equivalence (an I/O alias) of the project.
 extern "C" DWORD WINAPI Q2DB_IsEqv(DWORD hConn, DWORD hPrj, LPCSTR name)
 {
-    return Read<DWORD>(hConn, hPrj, 0, [&](Session& s) -> DWORD
-                       { return name != nullptr && *name != '\0' && AliasTaken(s.Model(), name, 0); });
+    return Read<DWORD>(hConn, hPrj, 0,
+                       [&](Session& s) -> DWORD {
+                           return name != nullptr && *name != '\0' &&
+                                  AliasTaken(s.Model(), name, 0);
+                       });
 }
 
 extern "C" DWORD WINAPI Q2DB_RenameVar(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR name)

@@ -17,7 +17,8 @@ struct DialogState
 std::string WindowText(HWND control)
 {
     std::string text(static_cast<size_t>(GetWindowTextLengthA(control)) + 1, '\0');
-    text.resize(static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
+    text.resize(
+        static_cast<size_t>(GetWindowTextA(control, text.data(), static_cast<int>(text.size()))));
     return text;
 }
 
@@ -58,8 +59,9 @@ LRESULT CALLBACK DialogProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
     switch (msg)
     {
     case WM_NCCREATE:
-        SetWindowLongPtrA(hWnd, GWLP_USERDATA,
-                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
+        SetWindowLongPtrA(
+            hWnd, GWLP_USERDATA,
+            reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams));
         break;
     case WM_COMMAND:
         if (s == nullptr)
@@ -72,7 +74,8 @@ LRESULT CALLBACK DialogProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
             {
                 TakeEdits(hWnd, *s);
                 if (s->shown >= 0)
-                    s->config->active = s->config->configurations[static_cast<size_t>(s->shown)].name;
+                    s->config->active =
+                        s->config->configurations[static_cast<size_t>(s->shown)].name;
                 s->confirmed = true;
             }
             s->done = true;
@@ -94,7 +97,8 @@ HWND Child(HWND parent, const char* cls, const char* text, DWORD style, int x, i
     HWND child = CreateWindowExA(0, cls, text, WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
                                  reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
                                  GetModuleHandleA(nullptr), nullptr);
-    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), TRUE);
+    SendMessageA(child, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+                 TRUE);
     return child;
 }
 
@@ -118,11 +122,11 @@ bool RunConfigDialog(HWND owner, TargetConfig& config)
     const int width = 420, height = 330;
     RECT area = {};
     SystemParametersInfoA(SPI_GETWORKAREA, 0, &area, 0);
-    HWND dialog = CreateWindowExA(
-        WS_EX_DLGMODALFRAME, kConfigDialogClass, "Target configuration",
-        WS_POPUP | WS_CAPTION | WS_SYSMENU, area.left + (area.right - area.left - width) / 2,
-        area.top + (area.bottom - area.top - height) / 2, width, height, owner, nullptr, instance,
-        &state);
+    HWND dialog = CreateWindowExA(WS_EX_DLGMODALFRAME, kConfigDialogClass, "Target configuration",
+                                  WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                  area.left + (area.right - area.left - width) / 2,
+                                  area.top + (area.bottom - area.top - height) / 2, width, height,
+                                  owner, nullptr, instance, &state);
     if (dialog == nullptr)
         return false;
     Child(dialog, "STATIC", "Active configuration:", 0, 12, 14, 140, 18, -1);
@@ -130,11 +134,11 @@ bool RunConfigDialog(HWND owner, TargetConfig& config)
                        236, 200, kIdActive);
     Child(dialog, "STATIC", "Supported blocks (* for all, else names separated by commas):", 0, 12,
           46, 390, 18, -1);
-    Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 12,
-          66, 384, 70, kIdBlocks);
+    Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+          12, 66, 384, 70, kIdBlocks);
     Child(dialog, "STATIC", "Supported types:", 0, 12, 146, 390, 18, -1);
-    Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 12,
-          166, 384, 70, kIdTypes);
+    Child(dialog, "EDIT", "", WS_BORDER | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL,
+          12, 166, 384, 70, kIdTypes);
     Child(dialog, "BUTTON", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 226, 252, 80, 26, IDOK);
     Child(dialog, "BUTTON", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 316, 252, 80, 26, IDCANCEL);
     int active = 0;

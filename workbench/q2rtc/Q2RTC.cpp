@@ -112,7 +112,8 @@ extern "C" DWORD WINAPI Q2RTC_OpenProject(LPCSTR path)
                             if (path == nullptr || *path == '\0')
                                 return 0;
                             std::string folder(path);
-                            while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/'))
+                            while (!folder.empty() &&
+                                   (folder.back() == '\\' || folder.back() == '/'))
                                 folder.pop_back();
                             OpenConfig open;
                             open.file = folder + "\\" Q2RTC_CONFIG_FILE;
@@ -159,8 +160,9 @@ extern "C" LPCSTR WINAPI Q2RTC_GetActiveConfig(DWORD hConfig)
 extern "C" BOOL WINAPI Q2RTC_IsBlockSupported(DWORD hConfig, LPCSTR name)
 {
     const OpenConfig* open = Find(hConfig);
-    return Guard<BOOL>(TRUE, [&]
-                       { return open == nullptr || name == nullptr || open->config.IsBlockSupported(name); });
+    return Guard<BOOL>(
+        TRUE,
+        [&] { return open == nullptr || name == nullptr || open->config.IsBlockSupported(name); });
 }
 
 extern "C" BOOL WINAPI Q2RTC_IsBlockIEC(DWORD, LPCSTR name)
@@ -171,6 +173,7 @@ extern "C" BOOL WINAPI Q2RTC_IsBlockIEC(DWORD, LPCSTR name)
 extern "C" BOOL WINAPI Q2RTC_IsTypeSupported(DWORD hConfig, LPCSTR name)
 {
     const OpenConfig* open = Find(hConfig);
-    return Guard<BOOL>(TRUE, [&]
-                       { return open == nullptr || name == nullptr || open->config.IsTypeSupported(name); });
+    return Guard<BOOL>(
+        TRUE,
+        [&] { return open == nullptr || name == nullptr || open->config.IsTypeSupported(name); });
 }

@@ -90,7 +90,8 @@ bool ParseConfig(const std::string& text, TargetConfig& config, std::string& err
     for (std::string line; std::getline(in, line);)
     {
         ++lineNo;
-        const std::string t = Trim(line.size() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
+        const std::string t =
+            Trim(line.size() && line.back() == '\r' ? line.substr(0, line.size() - 1) : line);
         if (t.empty() || t[0] == ';')
             continue;
         if (t[0] == '[')
@@ -136,10 +137,10 @@ bool ParseConfig(const std::string& text, TargetConfig& config, std::string& err
 
 bool IsIECBlock(const std::string& name)
 {
-    static const char* const kIEC[] = {"SR",  "RS",  "R_TRIG", "F_TRIG", "TON",   "TOF", "TP",
-                                       "CTU", "CTD", "CTUD",   "MOVE",   "SEL",   "LIMIT",
-                                       "ADD", "SUB", "MUL",    "DIV",    "GT",    "GE",  "EQ",
-                                       "LT",  "LE",  "NE",     "NOT",    "MAX",   "MIN", "MUX"};
+    static const char* const kIEC[] = {"SR",  "RS",  "R_TRIG", "F_TRIG", "TON", "TOF",   "TP",
+                                       "CTU", "CTD", "CTUD",   "MOVE",   "SEL", "LIMIT", "ADD",
+                                       "SUB", "MUL", "DIV",    "GT",     "GE",  "EQ",    "LT",
+                                       "LE",  "NE",  "NOT",    "MAX",    "MIN", "MUX"};
     const std::string upper = Upper(Trim(name));
     for (const char* iec : kIEC)
         if (upper == iec)

@@ -169,8 +169,7 @@ TEST(ProjectFile, SavingReplacesTheFileWholeOrNotAtAll)
     EXPECT_TRUE(SaveProjectFile(path, changed));
     EXPECT_NE(ReadAll(path), before);
 
-    EXPECT_EQ(LoadProjectFile(folder.Path("none.q2db"), read, error),
-              FileStatus::Missing);
+    EXPECT_EQ(LoadProjectFile(folder.Path("none.q2db"), read, error), FileStatus::Missing);
 }
 
 TEST(ProjectFile, FilesThatAreNotProjectsAreRefusedWithTheirReason)
@@ -187,12 +186,15 @@ TEST(ProjectFile, FilesThatAreNotProjectsAreRefusedWithTheirReason)
     } cases[] = {
         {"empty", "", "no [project] section"},
         {"binary", std::string("\x89PNG\r\n\x1a\n\0\0", 10), "line 1"},
-        {"bad flag", head + "[group 3]\nname = IO\nkind = 3\nomit = yes\n", "line 12: expected 0 or 1"},
+        {"bad flag", head + "[group 3]\nname = IO\nkind = 3\nomit = yes\n",
+         "line 12: expected 0 or 1"},
         {"empty initial value", head + "[var 3]\nname = V\ngroup = 2\ntype = 1\ninit =\n",
          "line 13: empty value"},
-        {"circular folders", head + "[folder 3]\nname = A\nparent = 4\n[folder 4]\nname = B\nparent = 3\n",
+        {"circular folders",
+         head + "[folder 3]\nname = A\nparent = 4\n[folder 4]\nname = B\nparent = 3\n",
          "circular parent"},
-        {"file in a missing folder", head + "[file 3]\nname = a.txt\nfolder = 9\n", "missing folder"},
+        {"file in a missing folder", head + "[file 3]\nname = a.txt\nfolder = 9\n",
+         "missing folder"},
         {"file name with a path", head + "[file 3]\nname = ..\\\\a.txt\n", "bad file"},
         {"program in a missing folder",
          head + "[program 3]\nname = P\nlanguage = 1\ngroup = 4\nfolder = 9\n"
@@ -224,15 +226,32 @@ TEST(ProjectModel, LiteralsFitTheirTypes)
         const char* value;
         bool fits;
     } cases[] = {
-        {"BOOL", "TRUE", true},      {"BOOL", "false", true},      {"BOOL", "2", false},
-        {"SINT", "-128", true},      {"SINT", "128", false},       {"USINT", "16#FF", true},
-        {"BYTE", "2#1_0000_0000", false}, {"INT", "32_767", true}, {"UINT", "-1", false},
-        {"DINT", "-2147483648", true}, {"UDINT", "4294967296", false}, {"WORD", "8#177777", true},
-        {"REAL", "1.5E-3", true},    {"LREAL", "-.5", true},       {"REAL", "1e", false},
-        {"TIME", "T#1h2m3s", true},  {"TIME", "time#-250ms", true}, {"TIME", "1s", false},
-        {"STRING", "'text'", true},  {"STRING", "text", false},    {"Colour", "Green", true},
-        {"Colour", "colour#red", true}, {"Colour", "Blue", false}, {"Status", "65535", true},
-        {"Status", "65536", false},  {"INT", "", true},
+        {"BOOL", "TRUE", true},
+        {"BOOL", "false", true},
+        {"BOOL", "2", false},
+        {"SINT", "-128", true},
+        {"SINT", "128", false},
+        {"USINT", "16#FF", true},
+        {"BYTE", "2#1_0000_0000", false},
+        {"INT", "32_767", true},
+        {"UINT", "-1", false},
+        {"DINT", "-2147483648", true},
+        {"UDINT", "4294967296", false},
+        {"WORD", "8#177777", true},
+        {"REAL", "1.5E-3", true},
+        {"LREAL", "-.5", true},
+        {"REAL", "1e", false},
+        {"TIME", "T#1h2m3s", true},
+        {"TIME", "time#-250ms", true},
+        {"TIME", "1s", false},
+        {"STRING", "'text'", true},
+        {"STRING", "text", false},
+        {"Colour", "Green", true},
+        {"Colour", "colour#red", true},
+        {"Colour", "Blue", false},
+        {"Status", "65535", true},
+        {"Status", "65536", false},
+        {"INT", "", true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fits(c.type, c.value), c.fits) << c.type << " " << c.value;

@@ -27,11 +27,11 @@ TEST(TargetConfig, TextsThatAreNotConfigurationsAreRefused)
 {
     const char* const cases[] = {
         "",
-        "active = Soft\n",                          // no such configuration
+        "active = Soft\n",                             // no such configuration
         "active = A\n[A]\nblocks = *\ncolour = red\n", // unknown key
-        "active = A\n[A]\n[a]\n",                   // named twice
-        "active = A\n[]\n",                         // no name
-        "blocks = *\n[A]\n",                        // blocks outside a configuration
+        "active = A\n[A]\n[a]\n",                      // named twice
+        "active = A\n[]\n",                            // no name
+        "blocks = *\n[A]\n",                           // blocks outside a configuration
     };
     for (const char* text : cases)
     {
