@@ -278,3 +278,32 @@ TEST(HostScript, DirectivesAnswerTheReferenceDialog)
     EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" cancelled (no answer queued)\n")) << run.out;
     EXPECT_FALSE(Contains(run.err, "expected")) << run.err;
 }
+
+// The example charts belong to the example project: a script opens it and
+// names the chart's program, as the workbench does.
+TEST(HostScript, AScriptOpensTheExampleProjectForItsChart)
+{
+    const std::string examples = R8_EXAMPLES;
+    const HostRun run = RunHost(".project \"" + examples +
+                                    "/project\" FillingMixing\n"
+                                    "GetProjectID\n"
+                                    "GetProgramName\n"
+                                    ".expect FillingMixing\n"
+                                    ".project \"" +
+                                    examples + "/project\" NoSuchProgram\n",
+                                " \"" + examples + "/filling-mixing.sfc\"");
+    EXPECT_EQ(run.status, 2u) << run.err;
+    EXPECT_TRUE(Contains(run.out, "/project -> 1\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "SetID 50331665\n")) << run.out; // the program's identifier
+    EXPECT_FALSE(Contains(run.out, "GetProjectID -> 0\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "GetProgramName -> FillingMixing\n")) << run.out;
+    EXPECT_TRUE(Contains(run.err, ":5: error: no program NoSuchProgram in the project")) << run.err;
+
+    std::string nowhere = TempFolder() + "no-project-here";
+    for (char& c : nowhere)
+        if (c == '\\')
+            c = '/';
+    const HostRun missing = RunHost(".project \"" + nowhere + "\" Main\n");
+    EXPECT_EQ(missing.status, 2u);
+    EXPECT_TRUE(Contains(missing.err, "The folder holds no project.")) << missing.err;
+}

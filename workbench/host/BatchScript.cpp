@@ -1,6 +1,7 @@
 #include "workbench/host/BatchScript.h"
 
 #include "workbench/host/PictureWriter.h"
+#include "workbench/host/ProjectLookup.h"
 
 #include <fstream>
 #include <sstream>
@@ -276,6 +277,8 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
     }
     if (name == ".PICTURE")
         return Picture(words);
+    if (name == ".PROJECT")
+        return Project(words);
     return Fail("unknown directive " + words[0].text);
 }
 
@@ -338,6 +341,26 @@ bool BatchScript::Picture(const std::vector<ScriptWord>& words)
     }
     return Fail("usage: .picture visible FILE | .picture chart FILE | .picture folio X Y FILE | "
                 ".picture folios PREFIX");
+}
+
+// ".project FOLDER [PROGRAM]": opens the project for the current chart
+// (SetProjectPath) and, given a program's name, makes the chart that
+// program (SetID with the identifier the project database gives it).
+bool BatchScript::Project(const std::vector<ScriptWord>& words)
+{
+    if (words.size() != 2 && words.size() != 3)
+        return Fail("usage: .project FOLDER [PROGRAM]");
+    DWORD id = 0;
+    if (words.size() == 3)
+    {
+        std::string error;
+        id = FindProjectProgram(words[1].text, words[2].text, error);
+        if (id == 0)
+            return Fail(error);
+    }
+    if (!RunCommand({ScriptWord{"SetProjectPath", false}, words[1]}))
+        return false;
+    return id == 0 || RunCommand({ScriptWord{"SetID", false}, ScriptWord{std::to_string(id), false}});
 }
 
 } // namespace sfchost
