@@ -132,6 +132,38 @@ TEST_F(ChartWindow, NotificationsForEditsCaretAndFocus)
     EXPECT_EQ(Exec({"IsReadOnly"}), 1u);
 }
 
+// Every paste that reaches the chart is an edit to the host: one that does
+// not fit beeps and moves nothing, yet marks the chart modified and records
+// an undo step, so the host hears of it as of one that fits.
+TEST_F(ChartWindow, PasteNotifiesWhetherOrNotTheFragmentFits)
+{
+    Exec({"SetText", "#info=SFCCHART\r\n@S1:0,0=1;\r\n#endinfo\r\n"});
+    Exec({"GotoXY", "0", "0"});
+    Exec({"Copy"});
+    ASSERT_EQ(Exec({"CanPaste"}), 1u);
+    Exec({"SetModified", "0"});
+    Exec({"EmptyUndoStack"});
+    const std::string before = Text({"GetText"});
+    TakeNotifications();
+    Exec({"Paste"}); // onto the step itself
+    EXPECT_TRUE(Has(TakeNotifications(), 20));
+    EXPECT_EQ(Text({"GetText"}), before);
+    EXPECT_EQ(Exec({"IsModified"}), 1u);
+    EXPECT_EQ(Exec({"CanUndo"}), 1u);
+
+    Exec({"GotoXY", "2", "0"});
+    TakeNotifications();
+    Exec({"Paste"});
+    EXPECT_TRUE(Has(TakeNotifications(), 20));
+    EXPECT_NE(Text({"GetText"}), before);
+
+    // Nothing reaches the chart while it is read-only: no notification.
+    Exec({"SetReadOnly", "1"});
+    TakeNotifications();
+    Exec({"Paste"});
+    EXPECT_FALSE(Has(TakeNotifications(), 20));
+}
+
 TEST_F(ChartWindow, PositionsArePackedRowHighColumnLow)
 {
     Exec({"GotoXY", "3", "7"});
