@@ -108,6 +108,33 @@ TEST_F(ChartWindow, TextsAndFilesRoundTrip)
     EXPECT_EQ(Exec({"IsEmpty"}), 1u);
 }
 
+// Texts that the chart text cannot carry as they are (a chart text pasted
+// into an action, a lone CR, a note with a lone LF) are held, as soon as they
+// are set, in the form a save and a load give back, and the chart reads back
+// the same from its text and through a file.
+TEST_F(ChartWindow, SetTextsReadBackAsSavedThroughTextAndFile)
+{
+    Exec({"SetText", Fixture("worked-example.sfc").c_str()});
+    Exec({"SetStepCode_P0", "3", "#info=SFCCHART\r\n#sfc=GT2(0,1)\r\nbStart\r\n#sfc=end\r\n__END_ACTION\r\n"});
+    EXPECT_EQ(Text({"GetStepCode_P0", "3"}),
+              "#info=SFCCHART\r\n#sfc=GT2(0,1)\r\nbStart\r\n #sfc=end\r\n __END_ACTION\r\n");
+    Exec({"SetStepCode_Def", "3", "#i\rfo"});
+    EXPECT_EQ(Text({"GetStepCode_Def", "3"}), "#i\r\nfo");
+    Exec({"SetTransNote", "2", "a\nb"});
+    EXPECT_EQ(Text({"GetTransNote", "2"}), "a b");
+
+    const std::string text = Text({"GetText"});
+    Exec({"SetText", text.c_str()});
+    EXPECT_EQ(Text({"GetText"}), text);
+    const std::string file = TempPath("r8roundtrip.sfc");
+    Exec({"Save", file.c_str()});
+    Exec({"Load", file.c_str()});
+    EXPECT_EQ(Text({"GetText"}), text);
+    std::remove(file.c_str());
+    EXPECT_EQ(Text({"GetStepCode_Def", "3"}), "#i\r\nfo\r\n");
+    EXPECT_EQ(Text({"GetTransCode", "2"}), "bStart\r\n");
+}
+
 TEST_F(ChartWindow, NotificationsForEditsCaretAndFocus)
 {
     TakeNotifications();
