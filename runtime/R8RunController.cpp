@@ -31,7 +31,9 @@ std::uint32_t ClampMs(std::int64_t ms)
 
 std::uint32_t FloatBits(double v)
 {
-    const float f = static_cast<float>(v);
+    const float f = v > 3.4028234663852886e38    ? HUGE_VALF
+                    : v < -3.4028234663852886e38 ? -HUGE_VALF
+                                                 : static_cast<float>(v);
     std::uint32_t bits;
     std::memcpy(&bits, &f, sizeof bits);
     return bits;
@@ -156,7 +158,7 @@ bool CR8RunController::LoadPlant(const std::string& text, const std::string& obj
             for (const StToken& n : names)
             {
                 std::string why;
-                if (!Declare(n.text, type, init, why))
+                if (!Declare(n.spelled, type, init, why))
                     return fail(n, why);
             }
         }
@@ -557,9 +559,10 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
     case RunSymbol::step:
     {
         const RunStepState& st = m_memory.steps[static_cast<std::size_t>(s.index)];
+        // Only the activity, so a running step does not change every cycle.
         type = static_cast<std::uint8_t>(binStep | (st.active ? 1 : 0));
         length = 4;
-        value = ClampMs(m_memory.StepTime(st));
+        value = st.active ? 1 : 0;
         return true;
     }
     case RunSymbol::stepX:

@@ -178,8 +178,10 @@ bool CR8RunMemory::SetFromText(int index, const std::string& text, bool force, s
         ok = tok.kind == StTok::Real || tok.kind == StTok::Int;
         if (ok)
             v.r = tok.kind == StTok::Real ? tok.r : static_cast<double>(tok.i);
-        if (ok && v.type == RunVarType::Real)
+        if (ok && v.type == RunVarType::Real && std::fabs(v.r) <= 3.4028234663852886e38)
             v.r = static_cast<float>(v.r);
+        else if (ok && v.type == RunVarType::Real)
+            ok = false;
         break;
     case RunVarType::Time:
         ok = tok.kind == StTok::Time;

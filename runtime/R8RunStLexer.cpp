@@ -303,7 +303,8 @@ private:
             const std::size_t start = pos;
             while (IsIdentChar(At(pos)))
                 Advance();
-            tok.text = Upper(text.substr(start, pos - start));
+            tok.spelled = text.substr(start, pos - start);
+            tok.text = Upper(tok.spelled);
             if (At(pos) == '#' && (tok.text == "T" || tok.text == "TIME"))
             {
                 Advance();

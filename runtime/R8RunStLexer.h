@@ -27,6 +27,7 @@ struct StToken
 {
     StTok kind = StTok::End;
     std::string text;
+    std::string spelled; // an identifier as written
     std::int64_t i = 0;
     double r = 0.0;
     int line = 1;

@@ -52,6 +52,16 @@ std::int64_t WrapMul(std::int64_t a, std::int64_t b)
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
 }
 
+// Narrows to REAL without the undefined conversion of an out-of-range value.
+double ToFloat(double v)
+{
+    if (v > 3.4028234663852886e38)
+        return HUGE_VAL;
+    if (v < -3.4028234663852886e38)
+        return -HUGE_VAL;
+    return static_cast<float>(v);
+}
+
 } // namespace
 
 class StMachine
@@ -256,7 +266,7 @@ public:
         {
             const double x = R(e);
             if (!v.forced)
-                v.r = static_cast<float>(x);
+                v.r = ToFloat(x);
             return;
         }
         case RunVarType::LReal:

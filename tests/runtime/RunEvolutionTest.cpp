@@ -180,6 +180,7 @@ TEST_F(Evolution, StepTimeCountsCyclesAndFreezesWhenTheStepEnds)
     std::uint32_t value = 0;
     ASSERT_TRUE(c_.GetBinValue(c_.FindSymbol("GS2"), type, length, value));
     EXPECT_EQ(type & 1, 1);
+    ASSERT_TRUE(c_.GetBinValue(c_.FindSymbol("GS2.T"), type, length, value));
     EXPECT_EQ(value, 80u);
     ASSERT_TRUE(c_.GetBinValue(c_.FindSymbol("GS1"), type, length, value));
     EXPECT_EQ(type & 1, 0);
