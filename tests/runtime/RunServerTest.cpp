@@ -43,6 +43,9 @@ TEST_F(Server, LoadsStepsAndAnswersReadsAndWrites)
     EXPECT_EQ(Send(a, "FORCE go FALSE\nWRITE go TRUE\nUNFORCE go\nWRITE go TRUE\n"),
               "OK\nERR variable go is forced\nOK\nOK\n");
     EXPECT_EQ(Send(a, "STATUS\n"), "OK ready 0 4 40 1\n");
+    EXPECT_EQ(Send(a, "WRITE go FALSE\nUNTIL GS1 10 TRUE\nREAD n\n"), "OK\nOK 1 reached ready\nOK 4\n");
+    EXPECT_EQ(Send(a, "UNTIL n 100 10\nUNTIL n 3 99\nUNTIL GS2 5 TRUE\nUNTIL nothing 5 1\n"),
+              "OK 6 reached ready\nOK 3 timeout ready\nOK 5 timeout ready\nERR unknown symbol nothing\n");
     EXPECT_EQ(Send(a, "BOGUS\n"), "ERR unknown request BOGUS\n");
 }
 

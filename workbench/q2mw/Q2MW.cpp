@@ -4,7 +4,7 @@
 // handle is valid with the connection that opened it.
 //
 // Besides the calls the editor makes, a host drives the controller with
-// Q2MW_Start, Q2MW_Stop, Q2MW_Reset, Q2MW_Step, Q2MW_WriteValue,
+// Q2MW_Start, Q2MW_Stop, Q2MW_Reset, Q2MW_Step, Q2MW_StepUntil, Q2MW_WriteValue,
 // Q2MW_ForceValue, Q2MW_ReleaseForce, Q2MW_SetBreakpoint, Q2MW_ReadValue,
 // Q2MW_GetStatus and Q2MW_GetLastMessages.
 #include "workbench/q2mw/MwConnection.h"
@@ -365,6 +365,28 @@ extern "C" DWORD WINAPI Q2MW_SetBreakpoint(DWORD conn, DWORD prj, DWORD transiti
     catch (...)
     {
         return 1;
+    }
+}
+
+// Runs cycles until name reads value, at most max; answers how many ran,
+// or 0xFFFFFFFF when it did not come to read so.
+extern "C" DWORD WINAPI Q2MW_StepUntil(DWORD conn, DWORD prj, LPCSTR name, LPCSTR value, DWORD max)
+{
+    try
+    {
+        std::shared_ptr<Client> c = FindOpen(conn, prj);
+        std::string answer;
+        if (c == nullptr || !OneLine(name) || !OneLine(value) || *name == '\0' ||
+            !c->link.Request(std::string("UNTIL ") + name + " " + std::to_string(max) + " " + value, answer) ||
+            !Ok(answer))
+            return 0xFFFFFFFF;
+        char* end = nullptr;
+        const unsigned long ran = std::strtoul(answer.c_str() + 3, &end, 10);
+        return std::string(end).rfind(" reached", 0) == 0 ? ran : 0xFFFFFFFF;
+    }
+    catch (...)
+    {
+        return 0xFFFFFFFF;
     }
 }
 

@@ -292,6 +292,23 @@ void CR8RunServer::Request(Session& s, const std::string& line)
             tail = " " + OneLine(m_controller.LastMessage());
         return answer("OK " + std::to_string(done) + " " + StateText() + tail);
     }
+    if (cmd == "UNTIL")
+    {
+        // Cycles until a symbol reads a text: "UNTIL name max value".
+        const std::string name = Word(line, pos);
+        const RunSymbol sym = m_controller.FindSymbol(name);
+        if (sym.kind == RunSymbol::none)
+            return fail("unknown symbol " + name);
+        if (!Number(Word(line, pos), n) || n < 0 || n > 100000000)
+            return fail("usage: UNTIL name max value");
+        const std::string want = Rest(line, pos);
+        long long ran = 0;
+        while (OneLine(m_controller.GetTextValue(sym)) != want && ran < n && m_controller.Cycle())
+            ++ran;
+        Notify();
+        const bool reached = OneLine(m_controller.GetTextValue(sym)) == want;
+        return answer("OK " + std::to_string(ran) + (reached ? " reached " : " timeout ") + StateText());
+    }
     if (cmd == "CYCLE")
     {
         if (!Number(Word(line, pos), n) || n <= 0 || n > 3600000)

@@ -8,6 +8,8 @@
 //   PLANT name length          (then length bytes of ST) OK | ERR n (lines)
 //   RESET | START | STOP       OK
 //   STEP n                     OK cycles state [transition|message]
+//   UNTIL name max value       OK cycles reached|timeout state (cycles until
+//                              the symbol reads value, at most max)
 //   CYCLE ms                   OK
 //   STATUS                     OK state running cycles time-ms clients [message]
 //   FIND name                  OK 1 | OK 0
