@@ -18,6 +18,13 @@ enum FrameAction : int
     kExportChart,
     kFileClose,
     kFileExit,
+    kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
+    kRunStart,
+    kRunStop,
+    kRunStepOne,
+    kRunStepHundred,
+    kRunReset,
+    kRunOffline,
     kEditorCommand = 200, // items from here on send an editor command
 };
 

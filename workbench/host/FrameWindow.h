@@ -1,9 +1,11 @@
 // Interactive mode: one frame window per chart, with menus, shortcuts and a
-// status line showing the caret cell and the modified flag.
+// status line showing the caret cell, the modified flag and, online, the
+// controller's state.
 #pragma once
 
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
+#include "workbench/host/RuntimeLink.h"
 
 #include <windows.h>
 
@@ -32,6 +34,7 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id);
     void OnInitMenu(HMENU menu);
+    bool OnRunCommand(int id);
     void Layout();
     void UpdateStatus();
     bool Save(bool askName);
@@ -44,6 +47,7 @@ private:
     HWND frame = nullptr;
     HWND status = nullptr;
     std::unique_ptr<ChartHost> chart;
+    RuntimeLink runtime;
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message

@@ -1,5 +1,7 @@
 #include "workbench/host/RuntimeLink.h"
 
+#include <cstdio>
+
 namespace sfchost
 {
 
@@ -146,6 +148,24 @@ std::string RuntimeLink::Status()
     const auto f = Entry<Text2>("Q2MW_GetStatus");
     LPCSTR text = f != nullptr && project != 0 ? f(connection, project) : nullptr;
     return text != nullptr ? text : "offline";
+}
+
+std::string RuntimeLink::StatusLine()
+{
+    // "state running cycles time-ms clients [message]"
+    const std::string status = Status();
+    char state[32] = {};
+    int running = 0;
+    unsigned long long cycles = 0;
+    long long ms = 0;
+    int used = 0;
+    if (std::sscanf(status.c_str(), "%31s %d %llu %lld %*d%n", state, &running, &cycles, &ms, &used) < 4)
+        return status;
+    std::string line = std::string(state) + (running != 0 ? ", running" : ", stopped") + ", cycle " +
+                       std::to_string(cycles) + " at " + std::to_string(ms) + " ms";
+    if (used > 0 && static_cast<std::size_t>(used) < status.size())
+        line += " -" + status.substr(static_cast<std::size_t>(used));
+    return line;
 }
 
 } // namespace sfchost

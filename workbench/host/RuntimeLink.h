@@ -36,6 +36,8 @@ public:
     // The value as text; false when the name is unknown.
     bool Read(const std::string& name, std::string& value);
     std::string Status();
+    // The status for people: "ready, stopped, cycle 3 at 30 ms" and a fault's message.
+    std::string StatusLine();
 
 private:
     template <typename F>
