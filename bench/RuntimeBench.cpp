@@ -14,7 +14,8 @@ namespace
 
 // A chart of about `elements` steps and transitions: an initial step whose
 // transition starts 10 rings at once; every ring step counts in its N action
-// and its transition clears every cycle, so 10 steps are active throughout.
+// and stays active for 50 cycles (its transition waits for its time), so 10
+// steps are active throughout and the rings keep moving.
 std::string RingChart(int elements)
 {
     const int perRing = elements / 20; // steps per ring (each with a transition)
@@ -30,7 +31,7 @@ std::string RingChart(int elements)
             t += "_step GS" + std::to_string(n) + ";\n#sfc=GS" + std::to_string(n) +
                  "(0,0)\n\n__BEGIN_N\ncount := count + 1;\n__END_ACTION\n#sfc=end\n_next GT" + std::to_string(n) +
                  ";\n_trans GT" + std::to_string(n) + ";\n#sfc=GT" + std::to_string(n) +
-                 "(0,0)\nrun AND count > 0\n#sfc=end\n_next GS" + std::to_string(next) + ";\n";
+                 "(0,0)\nrun AND GS" + std::to_string(n) + ".T >= t#500ms\n#sfc=end\n_next GS" + std::to_string(next) + ";\n";
         }
     return t;
 }
@@ -54,10 +55,7 @@ void Cycle(benchmark::State& state)
         return;
     }
     for (auto _ : state)
-    {
         c.Cycle();
-        // The count wraps within a DINT; reset keeps it from tripping nothing.
-    }
     state.counters["elements"] = static_cast<double>(c.StepCount() + c.TransitionCount());
 }
 BENCHMARK(Cycle)->Arg(1000)->Arg(100000);

@@ -66,19 +66,6 @@ bool IsIntegerType(RunVarType type)
            type == RunVarType::UDInt;
 }
 
-std::int64_t WrapInteger(RunVarType type, std::int64_t value)
-{
-    switch (type)
-    {
-    case RunVarType::Bool: return value != 0 ? 1 : 0;
-    case RunVarType::Int: return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    case RunVarType::UInt: return static_cast<std::uint16_t>(value);
-    case RunVarType::DInt: return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-    case RunVarType::UDInt: return static_cast<std::uint32_t>(value);
-    default: return value;
-    }
-}
-
 std::string FormatTime(std::int64_t ms)
 {
     std::string out = "T#";

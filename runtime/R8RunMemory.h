@@ -38,7 +38,18 @@ bool IsIntegerType(RunVarType type);
 
 // Wraps an integer to the range of the declared type (two's complement, as
 // the target stores it).
-std::int64_t WrapInteger(RunVarType type, std::int64_t value);
+inline std::int64_t WrapInteger(RunVarType type, std::int64_t value)
+{
+    switch (type)
+    {
+    case RunVarType::Bool: return value != 0 ? 1 : 0;
+    case RunVarType::Int: return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
+    case RunVarType::UInt: return static_cast<std::uint16_t>(value);
+    case RunVarType::DInt: return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    case RunVarType::UDInt: return static_cast<std::uint32_t>(value);
+    default: return value;
+    }
+}
 
 // State of a timer or edge detector instance.
 struct RunFbState

@@ -29,9 +29,10 @@ enum class StOp : std::uint8_t
     ConstI, ConstR, ConstS, LoadVar, StepX, StepT, FbMember,
     Not, Neg, Add, Sub, Mul, Div, Mod, And, Or, Xor,
     Eq, Ne, Lt, Le, Gt, Ge,
+    LtR, LeR, GtR, GeR, LtI, LeI, GtI, GeI, EqI, NeI, // the comparisons by operand type
     IntToReal, RealToInt, Wrap, BoolToInt, ToBool, ToString, StringToInt, StringToReal,
     Abs, Min, Max, Limit, Sel,
-    Assign, If, Case, CaseArm, CaseLabel, For, While, Repeat, Exit, Return, FbCall, FbArg,
+    Assign, AssignBool, AssignInt, AssignReal, If, Case, CaseArm, CaseLabel, For, While, Repeat, Exit, Return, FbCall, FbArg,
 };
 
 struct StNode

@@ -178,6 +178,14 @@ private:
         const StKind have = N(e).kind;
         if (have == k)
             return;
+        if (have == StKind::Int && k == StKind::Real && N(e).op == StOp::ConstI)
+        {
+            // A constant converts once, here.
+            N(e).r = static_cast<double>(N(e).i);
+            N(e).op = StOp::ConstR;
+            N(e).kind = StKind::Real;
+            return;
+        }
         if (have == StKind::Int && k == StKind::Real)
         {
             StNode copy = N(e);
@@ -500,6 +508,15 @@ private:
         N(s).i = target;
         N(s).varType = type;
         N(s).a = e;
+        // The common stores get an operation each, so running them takes
+        // one dispatch.
+        if (type == RunVarType::Bool)
+            N(s).op = StOp::AssignBool;
+        else if (type == RunVarType::DInt || type == RunVarType::Int || type == RunVarType::UInt ||
+                 type == RunVarType::UDInt || type == RunVarType::Time)
+            N(s).op = StOp::AssignInt;
+        else if (type == RunVarType::Real)
+            N(s).op = StOp::AssignReal;
         return s;
     }
 
@@ -596,6 +613,13 @@ private:
         const StKind k = Unify(l, r, t);
         if (k == StKind::Void || (ordering && k == StKind::Bool))
             Fail(t, "these operands cannot be compared with '" + t.text + "'");
+        // Numbers and times compare through an operation of their own.
+        if (k == StKind::Real && op != StOp::Eq && op != StOp::Ne)
+            op = static_cast<StOp>(static_cast<int>(StOp::LtR) + (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
+        else if ((k == StKind::Int || k == StKind::Time) && op != StOp::Eq && op != StOp::Ne)
+            op = static_cast<StOp>(static_cast<int>(StOp::LtI) + (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
+        else if (k == StKind::Int || k == StKind::Time)
+            op = op == StOp::Eq ? StOp::EqI : StOp::NeI;
         std::int32_t n = Add(op, StKind::Bool, t);
         N(n).argKind = k;
         N(n).a = l;

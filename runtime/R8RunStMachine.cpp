@@ -67,9 +67,14 @@ double ToFloat(double v)
 class StMachine
 {
 public:
-    StMachine(const CR8RunStCode& c, CR8RunMemory& m, StBudget& b) : code(c), memory(m), budget(b) {}
+    // Nothing declares variables or adds nodes while code runs, so both
+    // arrays stay where they are for the machine's life.
+    StMachine(const CR8RunStCode& c, CR8RunMemory& m, StBudget& b)
+        : code(c), memory(m), budget(b), nodes(c.m_nodes.data()), vars(m.vars.data())
+    {
+    }
 
-    const StNode& N(std::int32_t i) const { return code.m_nodes[static_cast<std::size_t>(i)]; }
+    const StNode& N(std::int32_t i) const { return nodes[i]; }
 
     [[noreturn]] void Fault(const StNode& n, const char* why)
     {
@@ -82,7 +87,66 @@ public:
             Fault(n, "watchdog: a loop did not end within the cycle");
     }
 
-    RunVar& Var(std::int64_t i) { return memory.vars[static_cast<std::size_t>(i)]; }
+    RunVar& Var(std::int64_t i) { return vars[i]; }
+
+    // Leaves (variables and constants) are most nodes: read them without a
+    // call, and a comparison or sum of two leaves too; the rest goes through
+    // the evaluators.
+    bool IsLeaf(const StNode& n) const
+    {
+        return n.op == StOp::LoadVar || n.op == StOp::ConstI || n.op == StOp::ConstR;
+    }
+    std::int64_t LeafI(const StNode& n) { return n.op == StOp::LoadVar ? Var(n.i).i : n.i; }
+    double LeafR(const StNode& n) { return n.op == StOp::LoadVar ? Var(n.i).r : n.r; }
+
+    bool BL(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar)
+            return Var(n.i).i != 0;
+        if (n.op >= StOp::LtR && n.op <= StOp::NeI)
+        {
+            const StNode& a = N(n.a);
+            const StNode& b = N(n.b);
+            if (IsLeaf(a) && IsLeaf(b))
+                switch (n.op)
+                {
+                case StOp::LtR: return LeafR(a) < LeafR(b);
+                case StOp::LeR: return LeafR(a) <= LeafR(b);
+                case StOp::GtR: return LeafR(a) > LeafR(b);
+                case StOp::GeR: return LeafR(a) >= LeafR(b);
+                case StOp::LtI: return LeafI(a) < LeafI(b);
+                case StOp::LeI: return LeafI(a) <= LeafI(b);
+                case StOp::GtI: return LeafI(a) > LeafI(b);
+                case StOp::GeI: return LeafI(a) >= LeafI(b);
+                case StOp::EqI: return LeafI(a) == LeafI(b);
+                default: return LeafI(a) != LeafI(b);
+                }
+        }
+        return n.op == StOp::ConstI ? n.i != 0 : B(i);
+    }
+    std::int64_t IL(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar)
+            return Var(n.i).i;
+        if (n.op == StOp::ConstI)
+            return n.i;
+        if ((n.op == StOp::Add || n.op == StOp::Sub) && IsLeaf(N(n.a)) && IsLeaf(N(n.b)))
+            return n.op == StOp::Add ? WrapAdd(LeafI(N(n.a)), LeafI(N(n.b))) : WrapSub(LeafI(N(n.a)), LeafI(N(n.b)));
+        return I(i);
+    }
+    double RL(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar)
+            return Var(n.i).r;
+        if (n.op == StOp::ConstR)
+            return n.r;
+        if ((n.op == StOp::Add || n.op == StOp::Sub) && IsLeaf(N(n.a)) && IsLeaf(N(n.b)))
+            return n.op == StOp::Add ? LeafR(N(n.a)) + LeafR(N(n.b)) : LeafR(N(n.a)) - LeafR(N(n.b));
+        return R(i);
+    }
 
     bool B(std::int32_t i)
     {
@@ -93,32 +157,45 @@ public:
         case StOp::LoadVar: return Var(n.i).i != 0;
         case StOp::StepX: return memory.steps[static_cast<std::size_t>(n.i)].active;
         case StOp::FbMember: return n.j == 0 ? Var(n.i).fb.in : Var(n.i).fb.q;
-        case StOp::Not: return !B(n.a);
-        case StOp::And: return B(n.a) && B(n.b);
-        case StOp::Or: return B(n.a) || B(n.b);
-        case StOp::Xor: return B(n.a) != B(n.b);
-        case StOp::Eq:
-        case StOp::Ne:
+        case StOp::Not: return !BL(n.a);
+        case StOp::And: return BL(n.a) && BL(n.b);
+        case StOp::Or: return BL(n.a) || BL(n.b);
+        case StOp::Xor: return BL(n.a) != BL(n.b);
+        case StOp::LtR: return RL(n.a) < RL(n.b);
+        case StOp::LeR: return RL(n.a) <= RL(n.b);
+        case StOp::GtR: return RL(n.a) > RL(n.b);
+        case StOp::GeR: return RL(n.a) >= RL(n.b);
+        case StOp::LtI: return IL(n.a) < IL(n.b);
+        case StOp::LeI: return IL(n.a) <= IL(n.b);
+        case StOp::GtI: return IL(n.a) > IL(n.b);
+        case StOp::GeI: return IL(n.a) >= IL(n.b);
+        case StOp::EqI: return IL(n.a) == IL(n.b);
+        case StOp::NeI: return IL(n.a) != IL(n.b);
         case StOp::Lt:
         case StOp::Le:
         case StOp::Gt:
-        case StOp::Ge: return Compare(n);
+        case StOp::Ge:
+        case StOp::Eq:
+        case StOp::Ne:
+            return Compare(n);
         case StOp::ToBool:
-            return n.argKind == StKind::Real ? R(n.a) != 0.0 : I(n.a) != 0;
-        case StOp::Sel: return B(n.a) ? B(n.c) : B(n.b);
+            return n.argKind == StKind::Real ? RL(n.a) != 0.0 : IL(n.a) != 0;
+        case StOp::Sel: return BL(n.a) ? BL(n.c) : BL(n.b);
         default: return I(i) != 0;
         }
     }
 
-    bool Compare(const StNode& n)
+    // Strings stay out of the hot evaluators: their temporaries would give
+    // every call a heavier frame.
+    [[gnu::noinline]] bool Compare(const StNode& n)
     {
         int c;
         switch (n.argKind)
         {
         case StKind::Real:
         {
-            const double a = R(n.a);
-            const double b = R(n.b);
+            const double a = RL(n.a);
+            const double b = RL(n.b);
             c = a < b ? -1 : (a > b ? 1 : 0);
             if (std::isnan(a) || std::isnan(b))
                 return n.op == StOp::Ne;
@@ -131,12 +208,12 @@ public:
             break;
         }
         case StKind::Bool:
-            c = static_cast<int>(B(n.a)) - static_cast<int>(B(n.b));
+            c = static_cast<int>(BL(n.a)) - static_cast<int>(BL(n.b));
             break;
         default:
         {
-            const std::int64_t a = I(n.a);
-            const std::int64_t b = I(n.b);
+            const std::int64_t a = IL(n.a);
+            const std::int64_t b = IL(n.b);
             c = a < b ? -1 : (a > b ? 1 : 0);
             break;
         }
@@ -161,48 +238,48 @@ public:
         case StOp::LoadVar: return Var(n.i).i;
         case StOp::StepT: return memory.StepTime(memory.steps[static_cast<std::size_t>(n.i)]);
         case StOp::FbMember: return n.j == 1 ? Var(n.i).fb.pt : Var(n.i).fb.et;
-        case StOp::Not: return ~I(n.a);
-        case StOp::Neg: return WrapSub(0, I(n.a));
-        case StOp::Add: return WrapAdd(I(n.a), I(n.b));
-        case StOp::Sub: return WrapSub(I(n.a), I(n.b));
-        case StOp::Mul: return WrapMul(I(n.a), I(n.b));
+        case StOp::Not: return ~IL(n.a);
+        case StOp::Neg: return WrapSub(0, IL(n.a));
+        case StOp::Add: return WrapAdd(IL(n.a), IL(n.b));
+        case StOp::Sub: return WrapSub(IL(n.a), IL(n.b));
+        case StOp::Mul: return WrapMul(IL(n.a), IL(n.b));
         case StOp::Div:
         case StOp::Mod:
         {
-            const std::int64_t a = I(n.a);
-            const std::int64_t b = I(n.b);
+            const std::int64_t a = IL(n.a);
+            const std::int64_t b = IL(n.b);
             if (b == 0)
                 Fault(n, "division by zero");
             if (b == -1)
                 return n.op == StOp::Div ? WrapSub(0, a) : 0;
             return n.op == StOp::Div ? a / b : a % b;
         }
-        case StOp::And: return I(n.a) & I(n.b);
-        case StOp::Or: return I(n.a) | I(n.b);
-        case StOp::Xor: return I(n.a) ^ I(n.b);
+        case StOp::And: return IL(n.a) & IL(n.b);
+        case StOp::Or: return IL(n.a) | IL(n.b);
+        case StOp::Xor: return IL(n.a) ^ IL(n.b);
         case StOp::RealToInt:
         {
-            const double v = R(n.a);
+            const double v = RL(n.a);
             return n.j != 0 ? RoundToInt(std::trunc(v)) : RoundToInt(v);
         }
-        case StOp::Wrap: return WrapInteger(n.varType, I(n.a));
-        case StOp::BoolToInt: return B(n.a) ? 1 : 0;
-        case StOp::StringToInt: return std::strtoll(S(n.a).c_str(), nullptr, 10);
+        case StOp::Wrap: return WrapInteger(n.varType, IL(n.a));
+        case StOp::BoolToInt: return BL(n.a) ? 1 : 0;
+        case StOp::StringToInt: return StringToInt(n.a);
         case StOp::Abs:
         {
-            const std::int64_t v = I(n.a);
+            const std::int64_t v = IL(n.a);
             return v < 0 ? WrapSub(0, v) : v;
         }
-        case StOp::Min: return std::min(I(n.a), I(n.b));
-        case StOp::Max: return std::max(I(n.a), I(n.b));
+        case StOp::Min: return std::min(IL(n.a), IL(n.b));
+        case StOp::Max: return std::max(IL(n.a), IL(n.b));
         case StOp::Limit:
         {
-            const std::int64_t lo = I(n.a);
-            const std::int64_t v = I(n.b);
-            const std::int64_t hi = I(n.c);
+            const std::int64_t lo = IL(n.a);
+            const std::int64_t v = IL(n.b);
+            const std::int64_t hi = IL(n.c);
             return v < lo ? lo : (v > hi ? hi : v);
         }
-        case StOp::Sel: return B(n.a) ? I(n.c) : I(n.b);
+        case StOp::Sel: return BL(n.a) ? IL(n.c) : IL(n.b);
         default: return B(i) ? 1 : 0;
         }
     }
@@ -214,26 +291,36 @@ public:
         {
         case StOp::ConstR: return n.r;
         case StOp::LoadVar: return Var(n.i).r;
-        case StOp::Neg: return -R(n.a);
-        case StOp::Add: return R(n.a) + R(n.b);
-        case StOp::Sub: return R(n.a) - R(n.b);
-        case StOp::Mul: return R(n.a) * R(n.b);
-        case StOp::Div: return R(n.a) / R(n.b);
-        case StOp::IntToReal: return static_cast<double>(I(n.a));
-        case StOp::StringToReal: return std::strtod(S(n.a).c_str(), nullptr);
-        case StOp::Abs: return std::fabs(R(n.a));
-        case StOp::Min: return std::fmin(R(n.a), R(n.b));
-        case StOp::Max: return std::fmax(R(n.a), R(n.b));
+        case StOp::Neg: return -RL(n.a);
+        case StOp::Add: return RL(n.a) + RL(n.b);
+        case StOp::Sub: return RL(n.a) - RL(n.b);
+        case StOp::Mul: return RL(n.a) * RL(n.b);
+        case StOp::Div: return RL(n.a) / RL(n.b);
+        case StOp::IntToReal: return static_cast<double>(IL(n.a));
+        case StOp::StringToReal: return StringToReal(n.a);
+        case StOp::Abs: return std::fabs(RL(n.a));
+        case StOp::Min: return std::fmin(RL(n.a), RL(n.b));
+        case StOp::Max: return std::fmax(RL(n.a), RL(n.b));
         case StOp::Limit:
         {
-            const double lo = R(n.a);
-            const double v = R(n.b);
-            const double hi = R(n.c);
+            const double lo = RL(n.a);
+            const double v = RL(n.b);
+            const double hi = RL(n.c);
             return v < lo ? lo : (v > hi ? hi : v);
         }
-        case StOp::Sel: return B(n.a) ? R(n.c) : R(n.b);
+        case StOp::Sel: return BL(n.a) ? RL(n.c) : RL(n.b);
         default: return 0.0;
         }
+    }
+
+    [[gnu::noinline]] std::int64_t StringToInt(std::int32_t i)
+    {
+        return std::strtoll(S(i).c_str(), nullptr, 10);
+    }
+
+    [[gnu::noinline]] double StringToReal(std::int32_t i)
+    {
+        return std::strtod(S(i).c_str(), nullptr);
     }
 
     std::string S(std::int32_t i)
@@ -257,14 +344,14 @@ public:
         }
     }
 
-    void Store(const StNode& n, std::int32_t e)
+    [[gnu::noinline]] void Store(const StNode& n, std::int32_t e)
     {
         RunVar& v = Var(n.i);
         switch (n.varType)
         {
         case RunVarType::Real:
         {
-            const double x = R(e);
+            const double x = RL(e);
             if (!v.forced)
                 v.r = ToFloat(x);
             return;
@@ -285,14 +372,14 @@ public:
         }
         case RunVarType::Bool:
         {
-            const bool x = B(e);
+            const bool x = BL(e);
             if (!v.forced)
                 v.i = x ? 1 : 0;
             return;
         }
         default:
         {
-            const std::int64_t x = WrapInteger(n.varType, I(e));
+            const std::int64_t x = WrapInteger(n.varType, IL(e));
             if (!v.forced)
                 v.i = x;
             return;
@@ -300,7 +387,7 @@ public:
         }
     }
 
-    void CallFb(const StNode& n)
+    [[gnu::noinline]] void CallFb(const StNode& n)
     {
         RunVar& v = Var(n.i);
         RunFbState& fb = v.fb;
@@ -393,11 +480,35 @@ public:
             Flow f = Flow::Normal;
             switch (n.op)
             {
+            case StOp::AssignBool:
+            {
+                const bool x = BL(n.a);
+                RunVar& v = Var(n.i);
+                if (!v.forced)
+                    v.i = x ? 1 : 0;
+                break;
+            }
+            case StOp::AssignInt:
+            {
+                const std::int64_t x = WrapInteger(n.varType, IL(n.a));
+                RunVar& v = Var(n.i);
+                if (!v.forced)
+                    v.i = x;
+                break;
+            }
+            case StOp::AssignReal:
+            {
+                const double x = RL(n.a);
+                RunVar& v = Var(n.i);
+                if (!v.forced)
+                    v.r = ToFloat(x);
+                break;
+            }
             case StOp::Assign: Store(n, n.a); break;
-            case StOp::If: f = B(n.a) ? Exec(n.b) : Exec(n.c); break;
+            case StOp::If: f = BL(n.a) ? Exec(n.b) : Exec(n.c); break;
             case StOp::Case:
             {
-                const std::int64_t v = I(n.a);
+                const std::int64_t v = IL(n.a);
                 std::int32_t body = n.c;
                 for (std::int32_t arm = n.b; arm >= 0 && body == n.c; arm = N(arm).next)
                     for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
@@ -443,7 +554,7 @@ public:
         return Flow::Normal;
     }
 
-    Flow For(const StNode& n)
+    [[gnu::noinline]] Flow For(const StNode& n)
     {
         RunVar& v = Var(n.i);
         std::int64_t i = I(n.a);
@@ -475,6 +586,8 @@ private:
     const CR8RunStCode& code;
     CR8RunMemory& memory;
     StBudget& budget;
+    const StNode* nodes;
+    RunVar* vars;
 };
 
 void CR8RunStCode::Execute(CR8RunMemory& memory, StBudget& budget) const
