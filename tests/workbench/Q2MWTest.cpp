@@ -316,4 +316,65 @@ TEST_F(Middleware, StartsItsOwnControllerWhenNoneListens)
     EXPECT_EQ(again, 1u);
 }
 
+TEST_F(Middleware, ProjectFolderDeclaresTheDatabaseVariables)
+{
+    // A project made through the database service, its chart beside it.
+    HMODULE db = LoadLibraryA("Q2DBSrv.dll");
+    ASSERT_NE(db, nullptr);
+    const auto dbConnect = reinterpret_cast<DWORD(WINAPI*)(HWND, UINT, DWORD, DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_Connect")));
+    const auto dbCreate = reinterpret_cast<DWORD(WINAPI*)(DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CreateProject")));
+    const auto dbOpen = reinterpret_cast<DWORD(WINAPI*)(DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_OpenProject")));
+    const auto dbFindGroup = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_FindGroup")));
+    const auto dbFindType = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_FindType")));
+    const auto dbCreateVar = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, DWORD, LPCSTR, DWORD, DWORD, DWORD*)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CreateVar")));
+    const auto dbCreateProgram = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, LPCSTR, DWORD, DWORD, DWORD*)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CreateProgram")));
+    const auto dbClose = reinterpret_cast<void(WINAPI*)(DWORD, DWORD)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CloseProject")));
+    const auto dbDisconnect =
+        reinterpret_cast<void(WINAPI*)(DWORD)>(reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_Disconnect")));
+    ASSERT_TRUE(dbConnect && dbCreate && dbOpen && dbFindGroup && dbFindType && dbCreateVar && dbCreateProgram &&
+                dbClose && dbDisconnect);
+    char temp[MAX_PATH];
+    GetTempPathA(MAX_PATH, temp);
+    const std::string folder = std::string(temp) + "q2mw-project-" + std::to_string(GetCurrentProcessId());
+    const DWORD dbc = dbConnect(nullptr, 0, 0, 0, "tester");
+    ASSERT_NE(dbc, 0u);
+    ASSERT_EQ(dbCreate(dbc, folder.c_str()), 0u);
+    const DWORD dbp = dbOpen(dbc, folder.c_str());
+    ASSERT_NE(dbp, 0u);
+    const DWORD globals = dbFindGroup(dbc, dbp, "Globals");
+    DWORD id = 0;
+    ASSERT_EQ(dbCreateVar(dbc, dbp, globals, "Go", dbFindType(dbc, dbp, "BOOL"), 0, &id), 0u);
+    ASSERT_EQ(dbCreateVar(dbc, dbp, globals, "Count", dbFindType(dbc, dbp, "DINT"), 0, &id), 0u);
+    ASSERT_EQ(dbCreateProgram(dbc, dbp, "Mixer", 1, 0, &id), 0u);
+    std::ofstream(folder + "\\Mixer.sfc", std::ios::binary)
+        << "_step _init GS1;\r\n#sfc=GS1(0,0)\r\nCount := Count + 1;\r\n#sfc=end\r\n_next GT1;\r\n_trans GT1;\r\n"
+           "#sfc=GT1(0,1)\r\nGo\r\n#sfc=end\r\n_next GS2;\r\n_step GS2;\r\n";
+
+    const DWORD conn = ConnectNow();
+    ASSERT_NE(conn, 0u);
+    const DWORD prj = Entry<OpenProject>("Q2MW_OpenProject")(conn, folder.c_str(), "?", "?", 0, 0);
+    ASSERT_NE(prj, 0u) << Entry<Messages>("Q2MW_GetLastMessages")(conn);
+    EXPECT_NE(Entry<FindSymbol>("Q2MW_FindSymbolByName")(conn, prj, "Mixer/GS2"), 0u);
+    EXPECT_NE(Entry<FindSymbol>("Q2MW_FindSymbolByName")(conn, prj, "Count"), 0u);
+    ASSERT_EQ(Entry<Simple>("Q2MW_Reset")(conn, prj), 0u);
+    EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 3), 3u);
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "Count"), "3");
+    ASSERT_EQ(Entry<Write>("Q2MW_WriteValue")(conn, prj, "Go", "TRUE"), 0u);
+    EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 1), 1u);
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "GS2"), "TRUE");
+    Entry<Disconnect>("Q2MW_Disconnect")(conn);
+    dbClose(dbc, dbp);
+    dbDisconnect(dbc);
+    FreeLibrary(db);
+}
+
 } // namespace
+
