@@ -486,13 +486,22 @@ RunSymbol CR8RunController::FindSymbol(const std::string& rawName) const
 {
     RunSymbol sym;
     std::string name = Upper(rawName);
+    // "Program/name", "Parent/Instance.name" and "Instance.name" all name
+    // the program's own symbols.
     const std::size_t slash = name.find('/');
+    const std::string program = Upper(m_object);
+    const std::string instance = m_instance.empty() ? program : Upper(m_instance);
     if (slash != std::string::npos)
     {
-        if (m_object.empty() || name.substr(0, slash) != Upper(m_object))
+        const std::string head = name.substr(0, slash);
+        if (head.empty() || (head != program && head != Upper(m_parent)))
             return sym;
         name = name.substr(slash + 1);
     }
+    const std::size_t first = name.find('.');
+    if (first != std::string::npos && !instance.empty() && name.substr(0, first) == instance &&
+        m_memory.FindVar(name.substr(0, first)) < 0)
+        name = name.substr(first + 1);
     std::string member;
     const std::size_t dot = name.find('.');
     if (dot != std::string::npos)

@@ -107,6 +107,14 @@ public:
     void SetWatchdog(std::uint64_t iterations) { m_budget.limit = iterations; }
     const std::string& ProgramName() const { return m_object; }
 
+    // The program's place in the application: symbols are also found as
+    // "Parent/Instance.name" and "Instance.name" (the instance defaults to
+    // the program's name).
+    void SetInstance(const std::string& parent, const std::string& instance)
+    {
+        m_parent = parent;
+        m_instance = instance;
+    }
     RunSymbol FindSymbol(const std::string& name) const;
     bool GetBinValue(const RunSymbol& s, std::uint8_t& type, std::uint32_t& length, std::uint32_t& value);
     std::string GetTextValue(const RunSymbol& s);
@@ -146,6 +154,8 @@ private:
     CR8RunStCode m_plant;
     std::string m_plantObject;
     std::string m_object;
+    std::string m_parent;
+    std::string m_instance;
 
     std::vector<int> m_active;       // active steps, in program order
     std::vector<int> m_activated;    // by the previous cycle

@@ -38,6 +38,10 @@ TEST_F(Server, LoadsStepsAndAnswersReadsAndWrites)
     EXPECT_EQ(Load(a), "OK\nOK 2 2\n");
     EXPECT_EQ(Send(a, "STEP 3\n"), "OK 3 ready\n");
     EXPECT_EQ(Send(a, "READ n\nREAD Main/GS1\nFIND gs2.t\nFIND nothing\n"), "OK 3\nOK TRUE\nOK 1\nOK 0\n");
+    // The names the editor tries: parent/instance.name, program/name, name.
+    EXPECT_EQ(Send(a, "FIND Main.GS1\nFIND Line/Mix.GS1\nINSTANCE Mix Line\nFIND Line/Mix.GS1\nFIND Mix.n\n"
+                      "FIND Other/Mix.GS1\nFIND Main/GS1\n"),
+              "OK 1\nOK 0\nOK\nOK 1\nOK 1\nOK 0\nOK 1\n");
     EXPECT_EQ(Send(a, "WRITE go TRUE\nSTEP 1\nREAD GS2\n"), "OK\nOK 1 ready\nOK TRUE\n");
     EXPECT_EQ(Send(a, "WRITE n 1.5\n"), "ERR value 1.5 does not fit DINT\n");
     EXPECT_EQ(Send(a, "FORCE go FALSE\nWRITE go TRUE\nUNFORCE go\nWRITE go TRUE\n"),

@@ -163,6 +163,11 @@ TEST_F(Middleware, ValueChangePostsTheIdentifierAndTheNewValueReadsBack)
     EXPECT_EQ(find(conn, prj, "Other/GS3"), 0u);
     EXPECT_NE(find(conn, prj, "GS3"), 0u);
     EXPECT_NE(find(conn, prj, "rLevel"), 0u);
+    // Told where the program runs, the parent/instance form is known too.
+    EXPECT_EQ(find(conn, prj, "Line/Inst.GS3"), 0u);
+    ASSERT_EQ(Entry<OpenProject>("Q2MW_OpenProject")(conn, chart.c_str(), "Inst", "Line", 0, 0), prj);
+    EXPECT_NE(find(conn, prj, "Line/Inst.GS3"), 0u);
+    EXPECT_NE(find(conn, prj, "Inst.rLevel"), 0u);
     EXPECT_EQ(find(conn, prj, "GS99"), 0u);
     EXPECT_EQ(find(conn, prj, nullptr), 0u);
     EXPECT_EQ(find(conn + 100, prj, "GS3"), 0u);

@@ -137,7 +137,9 @@ extern "C" void WINAPI Q2MW_Disconnect(DWORD conn)
     }
 }
 
-extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR, LPCSTR, DWORD, DWORD)
+// instance and parent, when given as names rather than "?", say where the
+// program runs in the application, so that "parent/instance.GS3" is known.
+extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR instance, LPCSTR parent, DWORD, DWORD)
 {
     try
     {
@@ -147,6 +149,16 @@ extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR, LPCSTR
         c->messages.clear();
         if (!q2mw::LoadProject(c->link, path, g_module, c->messages))
             return 0;
+        const auto given = [](LPCSTR text)
+        {
+            if (text == nullptr || *text == '\0' || std::string(text) == "?")
+                return std::string();
+            const std::string t = text;
+            return t.find_first_of(" \t\r\n") == std::string::npos ? t : std::string();
+        };
+        std::string answer;
+        if (!given(instance).empty())
+            c->link.Request("INSTANCE " + given(instance) + " " + given(parent), answer);
         c->project = 1;
         return c->project;
     }

@@ -265,6 +265,14 @@ void CR8RunServer::Request(Session& s, const std::string& line)
             return fail(error);
         return answer("OK");
     }
+    if (cmd == "INSTANCE")
+    {
+        // "INSTANCE name [parent]": where the program runs in the application.
+        const std::string instance = Word(line, pos);
+        const std::string parent = Word(line, pos);
+        m_controller.SetInstance(parent, instance);
+        return answer("OK");
+    }
     if (cmd == "RESET")
     {
         m_controller.Reset();

@@ -6,6 +6,7 @@
 //   LOAD name length           (then length bytes of chart text)
 //                              OK steps transitions | ERR n (then n message lines)
 //   PLANT name length          (then length bytes of ST) OK | ERR n (lines)
+//   INSTANCE name [parent]     OK   (symbols also as parent/name.symbol)
 //   RESET | START | STOP       OK
 //   STEP n                     OK cycles state [transition|message]
 //   UNTIL name max value       OK cycles reached|timeout state (cycles until
