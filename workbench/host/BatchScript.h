@@ -5,6 +5,7 @@
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
 #include "workbench/host/DialogAnswers.h"
+#include "workbench/host/RuntimeLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -31,6 +32,7 @@ private:
     bool OpenChart(const std::string* file);
     bool Picture(const std::vector<ScriptWord>& words);
     bool Project(const std::vector<ScriptWord>& words);
+    bool Online(const std::string& name, const std::vector<ScriptWord>& words);
     bool Fail(const std::string& message); // a script error: reported, stops the run
     void PrintValue(const std::string& head, const std::string& value, bool text);
     ChartHost& Current() { return *charts[current]; }
@@ -47,6 +49,7 @@ private:
     bool haveValue = false;
     int failedExpectations = 0;
     DialogAnswers dialogs{out};
+    RuntimeLink runtime;
 };
 
 } // namespace sfchost
