@@ -80,33 +80,76 @@ void CR8SFCLayout::Unplaced(int from, int to)
 // the branches of a divergence meet again) follow from the successors'.
 void CR8SFCLayout::Analyse(const std::vector<int>& roots)
 {
-    std::vector<int> order;
+    // A transition is entered only once all its steps were, so that a loop
+    // is always cut on a link into a step (drawable as a jump), never on a
+    // link into a transition that several branches wait for.
+    std::vector<int> scope;
+    for (int i = 0; i < static_cast<int>(m_graph.nodes.size()); ++i)
+        if (InScope(i))
+            scope.push_back(i);
+    std::vector<int> preds(m_graph.nodes.size(), 0);
+    std::vector<int> arrived(m_graph.nodes.size(), 0);
+    for (int u : scope)
+        for (int v : m_graph.nodes[u].next)
+            if (InScope(v))
+                ++preds[v];
+    std::vector<int> pending;
     std::vector<std::pair<int, std::size_t>> stack;
-    for (int root : roots) {
-        if (m_color[root] != 0)
-            continue;
-        m_color[root] = 1;
-        stack.push_back({root, 0});
-        while (!stack.empty()) {
-            auto& [u, i] = stack.back();
-            const std::vector<int>& next = m_graph.nodes[u].next;
-            if (i < next.size()) {
-                int v = next[i++];
-                if (!InScope(v))
-                    continue;
-                if (m_color[v] == 1)
-                    m_back[u].push_back(v);
-                else if (m_color[v] == 0) {
-                    m_color[v] = 1;
-                    stack.push_back({v, 0});
-                }
+    auto enter = [&](int v) {
+        m_color[v] = 1;
+        stack.push_back({v, 0});
+    };
+    std::size_t nextRoot = 0;
+    std::size_t nextPending = 0;
+    for (;;) {
+        if (stack.empty()) {
+            while (nextPending < pending.size() && m_color[pending[nextPending]] != 0)
+                ++nextPending;
+            if (nextPending < pending.size()) {
+                enter(pending[nextPending]);
             } else {
-                m_color[u] = 2;
-                order.push_back(u);
-                stack.pop_back();
+                while (nextRoot < roots.size() && m_color[roots[nextRoot]] != 0)
+                    ++nextRoot;
+                if (nextRoot == roots.size())
+                    break;
+                enter(roots[nextRoot]);
             }
         }
+        auto& [u, i] = stack.back();
+        const std::vector<int>& next = m_graph.nodes[u].next;
+        if (i < next.size()) {
+            int v = next[i++];
+            if (!InScope(v))
+                continue;
+            if (m_color[v] == 1) {
+                m_back[u].push_back(v);
+            } else if (m_color[v] == 0) {
+                bool waits = m_graph.nodes[v].kind == R8SFCNodeKind::Transition && ++arrived[v] < preds[v];
+                if (waits)
+                    pending.push_back(v);
+                else
+                    enter(v);
+            }
+        } else {
+            m_color[u] = 2;
+            stack.pop_back();
+        }
     }
+    // Ends first: an order against the links that remain.
+    std::vector<int> indegree(m_graph.nodes.size(), 0);
+    for (int u : scope)
+        for (int v : m_graph.nodes[u].next)
+            if (InScope(v) && !IsBack(u, v))
+                ++indegree[v];
+    std::vector<int> order;
+    for (int u : scope)
+        if (indegree[u] == 0)
+            order.push_back(u);
+    for (std::size_t k = 0; k < order.size(); ++k)
+        for (int v : m_graph.nodes[order[k]].next)
+            if (InScope(v) && !IsBack(order[k], v) && --indegree[v] == 0)
+                order.push_back(v);
+    std::reverse(order.begin(), order.end());
     auto depthOf = [&](int node) { return node < 0 ? 0 : m_pdomDepth[node]; };
     for (int u : order) {
         int dom = -2;
@@ -292,13 +335,20 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
         r = bottom;
         bool awaited = false; // conv is a join some branches wait for
         int weight = 0;
-        if (conv < 0)
+        bool anyAtConv = false;
+        for (const Chain& end : ends)
+            anyAtConv = anyAtConv || (end.open && conv >= 0 && end.target == conv);
+        // Where no branch reaches the meeting point the graph names, the
+        // branches may still wait for one join of their own.
+        if (!anyAtConv) {
+            conv = -1;
             for (const Chain& end : ends)
                 if (end.open && end.target >= 0 && !m_placed[end.target]) {
                     conv = end.target;
                     awaited = true;
                     break;
                 }
+        }
         for (const Chain& end : ends) {
             if (!end.open)
                 continue;
