@@ -590,7 +590,16 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
         if (!sfc)
             return;
         if (const R8XmlNode* kept = OurChart(*body)) {
-            charts.push_back({name, kept->DeepText()});
+            // XML reads line ends as LF; chart text ends every line with CR LF.
+            std::string text;
+            for (char c : kept->DeepText()) {
+                if (c == '\r')
+                    continue;
+                if (c == '\n')
+                    text += '\r';
+                text += c;
+            }
+            charts.push_back({name, text});
             return;
         }
         CSFCBodyReader reader(pou, name, report);
