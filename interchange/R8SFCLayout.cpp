@@ -261,11 +261,10 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
             break;
         }
         const R8SFCNode& node = m_graph.nodes[cur];
-        // A transition that several branches wait for, met inside a branch
-        // whose divergence has no meeting point of its own (one of its
-        // branches loops back): the divergence joins the branches there.
-        if (!joined && m_depth > 1 && node.kind == R8SFCNodeKind::Transition &&
-            m_forwardPreds[cur] > 1 && !m_placed[cur]) {
+        // A node that several branches lead to, met inside a branch whose
+        // divergence has no meeting point of its own (one of its branches
+        // loops back): the divergence joins the branches there.
+        if (!joined && m_depth > 1 && m_forwardPreds[cur] > 1 && !m_placed[cur]) {
             chain.open = true;
             chain.target = cur;
             chain.weight = 1;
@@ -356,9 +355,14 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                 openColumns.push_back(end.endColumn);
                 weight += end.weight;
             }
-            else if (end.target >= 0)
+            else if (end.target >= 0 && Jumpable(end.target)) {
+                // A step that branches elsewhere meet at: this one jumps.
+                Put(SFC_JUMP, end.endColumn, end.bottom, -1, m_graph.nodes[end.target].number);
+                r = std::max(r, end.bottom + 1);
+            } else if (end.target >= 0) {
                 m_report.Add(m_graph.name, m_graph.NodeLabel(end.target),
                              "is awaited by branches that cannot meet on the grid; a link to it is left out");
+            }
         }
         if (conv < 0 || openColumns.empty())
             break;

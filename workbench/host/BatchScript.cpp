@@ -261,6 +261,8 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
     }
     if (name == ".PICTURE")
         return Picture(words);
+    if (name == ".IMPORT" || name == ".EXPORT" || name == ".CHECK")
+        return Interchange(words);
     return Fail("unknown directive " + words[0].text);
 }
 

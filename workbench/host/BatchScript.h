@@ -29,6 +29,7 @@ private:
     bool RunCommand(const std::vector<ScriptWord>& words);
     bool OpenChart(const std::string* file);
     bool Picture(const std::vector<ScriptWord>& words);
+    bool Interchange(const std::vector<ScriptWord>& words); // .import, .export, .check
     bool Fail(const std::string& message); // a script error: reported, stops the run
     void PrintValue(const std::string& head, const std::string& value, bool text);
     ChartHost& Current() { return *charts[current]; }

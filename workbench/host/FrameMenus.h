@@ -18,6 +18,9 @@ enum FrameAction : int
     kExportChart,
     kFileClose,
     kFileExit,
+    kFileImport,
+    kFileExportPLCopen,
+    kFileExportIEC,
     kEditorCommand = 200, // items from here on send an editor command
 };
 
