@@ -252,6 +252,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
     int r = row;
     int cur = start;
     bool joined = false; // cur is where this chain's own branches just met
+    const std::size_t firstCell = m_cells.size();
     ++m_depth;
     for (;;) {
         if (cur == stop) {
@@ -390,7 +391,8 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
     --m_depth;
     chain.bottom = r;
     chain.endColumn = c;
-    // Everything right of the chain's column placed so far is the chain's own.
-    chain.width = std::max(chain.width, m_width - column);
+    // The chain's own cells, nested branches included, give its width.
+    for (std::size_t i = firstCell; i < m_cells.size(); ++i)
+        chain.width = std::max(chain.width, m_cells[i].column - column + 1);
     return chain;
 }
