@@ -295,8 +295,9 @@ bool CIECReader::ReadStep(bool initial)
     int node = StepNode(name, true);
     R8SFCNode& step = m_graph.nodes[node];
     step.initial = initial;
+    // A name of another tool stays in the note, before the comment.
     if (!note.empty())
-        step.note = note;
+        step.note = step.note.empty() || step.note == note ? note : step.note + "\n" + note;
     if (!Expect(':'))
         return false;
     for (;;) {

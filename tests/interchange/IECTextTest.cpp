@@ -101,7 +101,8 @@ TEST(IECTextTest, EveryQualifierIsKeptWithItsTime)
     std::string chart = SFCChartFromGraph(graph, chartReport);
     EXPECT_NE(chart.find("(*@ACTION L T#5s Horn\r\nH := TRUE;\r\n@END_ACTION*)"), std::string::npos)
         << chart;
-    EXPECT_NE(chart.find("@I1:0,0=1;Fill the tank"), std::string::npos) << chart;
+    // The other tool's name first, then the comment before the step.
+    EXPECT_NE(chart.find("@I1:0,0=1;Fill\\nFill the tank"), std::string::npos) << chart;
     EXPECT_NE(chart.find("__BEGIN_N\r\n  V1 := TRUE;\r\n__END_ACTION"), std::string::npos);
     std::string out = CR8IECText::Write(SFCGraphFromChart(chart, "Chart"));
     for (const char* assoc : {"Horn(L, T#5s);", "Pump(S);", "Pump_Off(R);", "Delay(SD, T#2s);",
