@@ -265,7 +265,8 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
         // A node that several branches lead to, met inside a branch whose
         // divergence has no meeting point of its own (one of its branches
         // loops back): the divergence joins the branches there.
-        if (!joined && m_depth > 1 && m_forwardPreds[cur] > 1 && !m_placed[cur]) {
+        bool stepAtStart = cur == start && node.kind != R8SFCNodeKind::Transition;
+        if (!joined && !stepAtStart && m_depth > 1 && m_forwardPreds[cur] > 1 && !m_placed[cur]) {
             chain.open = true;
             chain.target = cur;
             chain.weight = 1;
@@ -340,14 +341,17 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
             anyAtConv = anyAtConv || (end.open && conv >= 0 && end.target == conv);
         // Where no branch reaches the meeting point the graph names, the
         // branches may still wait for one join of their own.
+        // A transition first: branches that wait for a step can jump to it.
         if (!anyAtConv) {
             conv = -1;
-            for (const Chain& end : ends)
-                if (end.open && end.target >= 0 && !m_placed[end.target]) {
-                    conv = end.target;
-                    awaited = true;
-                    break;
-                }
+            for (int pass = 0; pass < 2 && conv < 0; ++pass)
+                for (const Chain& end : ends)
+                    if (end.open && end.target >= 0 && !m_placed[end.target] &&
+                        (pass == 1 || !Jumpable(end.target))) {
+                        conv = end.target;
+                        awaited = true;
+                        break;
+                    }
         }
         for (const Chain& end : ends) {
             if (!end.open)
