@@ -95,8 +95,10 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
                 ++preds[v];
     std::vector<int> pending;
     std::vector<std::pair<int, std::size_t>> stack;
+    std::vector<int> discovered; // in the order the walk entered them
     auto enter = [&](int v) {
         m_color[v] = 1;
+        discovered.push_back(v);
         stack.push_back({v, 0});
     };
     std::size_t nextRoot = 0;
@@ -135,20 +137,56 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
             stack.pop_back();
         }
     }
-    // Ends first: an order against the links that remain.
-    std::vector<int> indegree(m_graph.nodes.size(), 0);
-    for (int u : scope)
-        for (int v : m_graph.nodes[u].next)
-            if (InScope(v) && !IsBack(u, v))
-                ++indegree[v];
+    // An order against the links that remain. A loop through a transition
+    // entered late can survive the walk above; a plain depth-first walk
+    // over what it leaves cuts those loops too.
     std::vector<int> order;
-    for (int u : scope)
-        if (indegree[u] == 0)
-            order.push_back(u);
-    for (std::size_t k = 0; k < order.size(); ++k)
-        for (int v : m_graph.nodes[order[k]].next)
-            if (InScope(v) && !IsBack(order[k], v) && --indegree[v] == 0)
-                order.push_back(v);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int> indegree(m_graph.nodes.size(), 0);
+        for (int u : scope)
+            for (int v : m_graph.nodes[u].next)
+                if (InScope(v) && !IsBack(u, v))
+                    ++indegree[v];
+        order.clear();
+        for (int u : scope)
+            if (indegree[u] == 0)
+                order.push_back(u);
+        for (std::size_t k = 0; k < order.size(); ++k)
+            for (int v : m_graph.nodes[order[k]].next)
+                if (InScope(v) && !IsBack(order[k], v) && --indegree[v] == 0)
+                    order.push_back(v);
+        if (order.size() == scope.size())
+            break;
+        std::vector<char> state(m_graph.nodes.size(), 0);
+        for (int u : order)
+            state[u] = 2;
+        // From the node of each loop the first walk entered first: that
+        // cuts the loop on its way back into it, as the walk would have.
+        for (int root : discovered) {
+            if (state[root] != 0)
+                continue;
+            state[root] = 1;
+            stack.assign(1, {root, 0});
+            while (!stack.empty()) {
+                auto& [u, i] = stack.back();
+                const std::vector<int>& next = m_graph.nodes[u].next;
+                if (i < next.size()) {
+                    int v = next[i++];
+                    if (!InScope(v) || IsBack(u, v))
+                        continue;
+                    if (state[v] == 1)
+                        m_back[u].push_back(v);
+                    else if (state[v] == 0) {
+                        state[v] = 1;
+                        stack.push_back({v, 0});
+                    }
+                } else {
+                    state[u] = 2;
+                    stack.pop_back();
+                }
+            }
+        }
+    }
     std::reverse(order.begin(), order.end());
     auto depthOf = [&](int node) { return node < 0 ? 0 : m_pdomDepth[node]; };
     for (int u : order) {
