@@ -3,82 +3,99 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlreader.h>
 #include <libxml/xmlwriter.h>
 
 #include <climits>
 
 namespace {
 
-struct DocFree
+const char* Chars(const xmlChar* text) { return text ? reinterpret_cast<const char*>(text) : ""; }
+
+struct ReaderFree
 {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlTextReader* reader) const { xmlFreeTextReader(reader); }
 };
 
-const char* Chars(const xmlChar* text) { return reinterpret_cast<const char*>(text); }
-
-void Silent(void*, const char*, ...) {}
+// The first error the parser reports, with its line.
+void KeepFirstError(void* arg, xmlErrorPtr error)
+{
+    auto* message = static_cast<std::string*>(arg);
+    if (!message->empty() || !error || error->level < XML_ERR_ERROR)
+        return;
+    std::string text = error->message ? error->message : "malformed XML";
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    *message = "line " + std::to_string(error->line) + ": " + text;
+}
 
 } // namespace
 
+// Streams the document straight into our tree: no second tree is built and
+// copied, which keeps an import close to the cost of parsing.
 std::unique_ptr<R8XmlNode> CR8XmlReader::Parse(std::string_view data, std::string& error)
 {
     if (data.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "the file is too large";
         return nullptr;
     }
-    xmlSetGenericErrorFunc(nullptr, Silent);
-    xmlParserCtxtPtr context = xmlNewParserCtxt();
-    if (!context) {
-        error = "out of memory";
+    // No network, no entity expansion, no DTD loading.
+    std::unique_ptr<xmlTextReader, ReaderFree> reader(
+        xmlReaderForMemory(data.data(), static_cast<int>(data.size()), "input.xml", nullptr,
+                           XML_PARSE_NONET | XML_PARSE_NOBLANKS));
+    if (!reader) {
+        error = data.empty() ? "line 1: the document is empty" : "out of memory";
         return nullptr;
     }
-    // No network, no entity expansion, no DTD loading; text nodes beyond
-    // libxml2's default limits are refused rather than read.
-    int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS;
-    std::unique_ptr<xmlDoc, DocFree> doc(xmlCtxtReadMemory(
-        context, data.data(), static_cast<int>(data.size()), "input.xml", nullptr, options));
-    if (!doc) {
-        const xmlError* last = xmlCtxtGetLastError(context);
-        error = last && last->message ? std::string(last->message) : std::string("malformed XML");
-        while (!error.empty() && (error.back() == '\n' || error.back() == '\r'))
-            error.pop_back();
-        if (last)
-            error = "line " + std::to_string(last->line) + ": " + error;
-        xmlFreeParserCtxt(context);
-        return nullptr;
-    }
-    xmlFreeParserCtxt(context);
-    xmlNode* rootNode = xmlDocGetRootElement(doc.get());
-    if (!rootNode) {
-        error = "the document has no element";
-        return nullptr;
-    }
-    auto root = std::make_unique<R8XmlNode>();
-    // Copy the tree without recursion: (source, target) pairs.
-    std::vector<std::pair<xmlNode*, R8XmlNode*>> work{{rootNode, root.get()}};
-    while (!work.empty()) {
-        auto [source, target] = work.back();
-        work.pop_back();
-        target->name = Chars(source->name);
-        if (source->ns && source->ns->href)
-            target->ns = Chars(source->ns->href);
-        target->line = static_cast<int>(xmlGetLineNo(source));
-        for (xmlAttr* attr = source->properties; attr; attr = attr->next) {
-            xmlChar* value = xmlNodeListGetString(doc.get(), attr->children, 1);
-            target->attributes.emplace_back(Chars(attr->name), value ? Chars(value) : "");
-            xmlFree(value);
-        }
-        std::vector<std::pair<xmlNode*, R8XmlNode*>> childWork;
-        for (xmlNode* child = source->children; child; child = child->next) {
-            if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
-                if (child->content)
-                    target->text += Chars(child->content);
-            } else if (child->type == XML_ELEMENT_NODE) {
-                target->children.push_back(std::make_unique<R8XmlNode>());
-                childWork.push_back({child, target->children.back().get()});
+    std::string message;
+    xmlTextReaderSetStructuredErrorHandler(reader.get(), KeepFirstError, &message);
+    std::unique_ptr<R8XmlNode> root;
+    std::vector<R8XmlNode*> open;
+    int status;
+    while ((status = xmlTextReaderRead(reader.get())) == 1) {
+        int type = xmlTextReaderNodeType(reader.get());
+        if (type == XML_READER_TYPE_ELEMENT) {
+            auto node = std::make_unique<R8XmlNode>();
+            node->name = Chars(xmlTextReaderConstLocalName(reader.get()));
+            node->ns = Chars(xmlTextReaderConstNamespaceUri(reader.get()));
+            node->line = xmlTextReaderGetParserLineNumber(reader.get());
+            bool empty = xmlTextReaderIsEmptyElement(reader.get()) == 1;
+            while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1) {
+                if (xmlTextReaderIsNamespaceDecl(reader.get()) == 1)
+                    continue;
+                node->attributes.emplace_back(Chars(xmlTextReaderConstLocalName(reader.get())),
+                                              Chars(xmlTextReaderConstValue(reader.get())));
             }
+            xmlTextReaderMoveToElement(reader.get());
+            R8XmlNode* raw = node.get();
+            if (open.empty()) {
+                if (root)
+                    break;
+                root = std::move(node);
+            } else {
+                open.back()->children.push_back(std::move(node));
+            }
+            if (!empty)
+                open.push_back(raw);
+        } else if (type == XML_READER_TYPE_END_ELEMENT) {
+            if (!open.empty())
+                open.pop_back();
+        } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
+                   type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
+            if (!open.empty())
+                open.back()->text += Chars(xmlTextReaderConstValue(reader.get()));
+        } else if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
+            // Entities defined in a DTD are a way to blow a small file up.
+            error = "line " + std::to_string(xmlTextReaderGetParserLineNumber(reader.get())) +
+                    ": a document type declaration is not accepted";
+            return nullptr;
         }
-        work.insert(work.end(), childWork.rbegin(), childWork.rend());
+    }
+    if (status != 0 || !message.empty() || !root) {
+        error = !message.empty() ? message
+                : root           ? std::string("malformed XML")
+                                 : std::string("line 1: the document has no element");
+        return nullptr;
     }
     return root;
 }
