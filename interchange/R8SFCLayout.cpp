@@ -372,7 +372,6 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
         }
         chain.width = std::max(chain.width, x - column);
         r = bottom;
-        bool awaited = false; // conv is a join some branches wait for
         int weight = 0;
         bool anyAtConv = false;
         for (const Chain& end : ends)
@@ -387,7 +386,6 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                     if (end.open && end.target >= 0 && !m_placed[end.target] &&
                         (pass == 1 || !Jumpable(end.target))) {
                         conv = end.target;
-                        awaited = true;
                         break;
                     }
         }
@@ -419,9 +417,10 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                 Put(SFC_CONVERGENCE, openColumns[i], r, -1);
             ++r;
         }
-        if (awaited && weight < m_forwardPreds[conv] && m_depth > 1) {
-            // Branches outside this divergence wait for it too: they meet
-            // further up.
+        if (!Jumpable(conv) && weight < m_forwardPreds[conv] && m_depth > 1) {
+            // Branches outside this divergence wait for this transition
+            // too: they meet further up. (A step is placed here; the others
+            // jump to it.)
             chain.open = true;
             chain.target = conv;
             chain.weight = weight;
