@@ -307,3 +307,33 @@ TEST(HostScript, AScriptOpensTheExampleProjectForItsChart)
     EXPECT_EQ(missing.status, 2u);
     EXPECT_TRUE(Contains(missing.err, "The folder holds no project.")) << missing.err;
 }
+
+TEST(HostScript, ChartsComeInAndGoOutThroughPLCopenAndIECText)
+{
+    const std::string examples = R8_EXAMPLES;
+    const HostRun run = RunHost(".import \"" + examples + "/packaging-cell.xml\"\n"
+                                ".expect 2\n"
+                                ".chart 3\n"
+                                "IsMacro 0 2\n"
+                                ".check\n"
+                                ".expect 0\n"
+                                ".export iec host-test.st\n"
+                                ".export plcopen host-test.xml\n"
+                                ".import host-test.xml\n"
+                                ".expect 1\n"
+                                ".import host-test.st\n"
+                                ".expect 1\n"
+                                ".import missing.xml\n");
+    EXPECT_EQ(run.status, 2u) << run.err; // the missing file stops the run
+    EXPECT_TRUE(Contains(run.err, ":13: error: cannot read missing.xml")) << run.err;
+    EXPECT_TRUE(Contains(run.out, "import: chart 3 is Rinser.Sequence")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "import: PackagingCell: GS3: action Valve_Fill with qualifier S "))
+        << run.out;
+    EXPECT_FALSE(Contains(run.out, "IsMacro 0 2 -> 0")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "check: 0 finding(s)")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "host-test.xml: 1 chart(s), 0 report line(s)")) << run.out;
+    const std::string iec = ReadFile(TempFolder() + "host-test.st");
+    EXPECT_TRUE(Contains(iec, "INITIAL_STEP GS1:")) << iec;
+    EXPECT_TRUE(Contains(iec, "TRANSITION GT3 FROM GS3 TO GS4 :=\nGS3.T > T#10s;")) << iec;
+    EXPECT_TRUE(Contains(ReadFile(TempFolder() + "host-test.xml"), "<project")) ;
+}

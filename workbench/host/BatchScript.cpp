@@ -296,6 +296,8 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
         return Project(words);
     if (IsOnlineDirective(name))
         return Online(name, words);
+    if (name == ".IMPORT" || name == ".EXPORT" || name == ".CHECK")
+        return Interchange(words);
     return Fail("unknown directive " + words[0].text);
 }
 

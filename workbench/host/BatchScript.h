@@ -33,6 +33,7 @@ private:
     bool Picture(const std::vector<ScriptWord>& words);
     bool Project(const std::vector<ScriptWord>& words);
     bool Online(const std::string& name, const std::vector<ScriptWord>& words);
+    bool Interchange(const std::vector<ScriptWord>& words); // .import, .export, .check
     bool Fail(const std::string& message); // a script error: reported, stops the run
     void PrintValue(const std::string& head, const std::string& value, bool text);
     ChartHost& Current() { return *charts[current]; }

@@ -21,6 +21,11 @@ const MenuItem kFile[] = {
      0},
     {kExportChart, "Export &Whole Chart as PNG...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFileImport, "&Import PLCopen XML or IEC Text...", nullptr, nullptr, nullptr, nullptr, nullptr,
+     0},
+    {kFileExportPLCopen, "Export as &PLCopen XML...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFileExportIEC, "Export as IEC &Text...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileClose, "&Close\tCtrl+W", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileExit, "E&xit", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };

@@ -19,6 +19,9 @@ enum FrameAction : int
     kFileClose,
     kFileExit,
     kTileFrames,
+    kFileImport,
+    kFileExportPLCopen,
+    kFileExportIEC,
     kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
     kRunStart,
     kRunStop,

@@ -1,6 +1,7 @@
 #include "workbench/host/FrameWindow.h"
 
 #include "workbench/host/FrameMenus.h"
+#include "workbench/host/HostInterchange.h"
 #include "workbench/host/PictureWriter.h"
 
 #include <commctrl.h>
@@ -337,6 +338,13 @@ void FrameWindow::OnCommand(int id)
     case kExportChart:
         ExportPicture(id == kExportChart);
         return;
+    case kFileImport:
+        ImportCharts();
+        return;
+    case kFileExportPLCopen:
+    case kFileExportIEC:
+        ExportChart(id == kFileExportPLCopen ? "plcopen" : "iec");
+        return;
     case kFileClose:
         PostMessageA(frame, WM_CLOSE, 0, 0);
         return;
@@ -518,6 +526,58 @@ int RunFrames(const EditorLibrary& library, const std::vector<std::string>& file
     g_library = nullptr;
     g_runner = nullptr;
     return static_cast<int>(msg.wParam);
+}
+
+// One frame per imported chart (this one first when it is empty and
+// clean); what the import kept in another form is shown afterwards.
+void FrameWindow::ImportCharts()
+{
+    constexpr char kFilter[] = "PLCopen XML (*.xml)\0*.xml\0IEC textual SFC (*.st;*.txt)\0*.st;*.txt\0"
+                               "All files\0*.*\0";
+    std::string file;
+    if (!AskFile(frame, false, kFilter, "xml", file))
+        return;
+    std::vector<R8SFCChartFile> charts;
+    std::vector<std::string> report;
+    std::string error;
+    if (!ImportChartFile(file, charts, report, error))
+    {
+        MessageBoxA(frame, error.c_str(), "Import", MB_OK | MB_ICONWARNING);
+        return;
+    }
+    bool first = true;
+    for (const R8SFCChartFile& imported : charts)
+    {
+        FrameWindow* target = first && IsEmptyAndClean() ? this : NewFrame();
+        first = false;
+        if (target == nullptr)
+            break;
+        target->Exec({"SetText", imported.chartText});
+        SetWindowTextA(target->frame, ("SFC host - " + imported.name).c_str());
+        target->UpdateStatus();
+    }
+    std::string summary = std::to_string(charts.size()) + " chart(s) imported from " + file;
+    for (std::size_t i = 0; i < report.size() && i < 30; ++i)
+        summary += "\n" + report[i];
+    if (report.size() > 30)
+        summary += "\n... " + std::to_string(report.size() - 30) + " more";
+    MessageBoxA(frame, summary.c_str(), "Import",
+                MB_OK | (report.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
+}
+
+void FrameWindow::ExportChart(const char* format)
+{
+    const bool xml = std::string(format) == "plcopen";
+    std::string file;
+    if (!AskFile(frame, true,
+                 xml ? "PLCopen XML (*.xml)\0*.xml\0" : "IEC textual SFC (*.st)\0*.st\0",
+                 xml ? "xml" : "st", file))
+        return;
+    const std::string text = runner.Text(chart->Editor(), {"GetText"});
+    std::string error;
+    const std::string name = chart->path.empty() ? std::string("Chart") : ChartNameOf(chart->path);
+    if (!ExportChartFile(name, text, format, file, error))
+        MessageBoxA(frame, error.c_str(), "Export", MB_OK | MB_ICONWARNING);
 }
 
 } // namespace sfchost

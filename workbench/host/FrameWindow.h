@@ -45,6 +45,8 @@ private:
     bool Save(bool askName);
     bool ConfirmClose();
     void ExportPicture(bool wholeChart);
+    void ImportCharts();                    // File > Import
+    void ExportChart(const char* format); // File > Export as PLCopen XML or IEC text
     DWORD_PTR Exec(const std::vector<std::string>& args);
 
     const EditorLibrary& library;

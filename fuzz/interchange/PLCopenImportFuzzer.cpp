@@ -1,0 +1,17 @@
+// Any bytes as a PLCopen file: an error or charts with a report, never a
+// crash, a leak or undefined behaviour.
+#include "interchange/R8PLCopen.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string_view xml(reinterpret_cast<const char*>(data), size);
+    std::vector<R8SFCChartFile> charts;
+    R8SFCReport report;
+    std::string error;
+    CR8PLCopen::Import(xml, charts, report, error);
+    return 0;
+}

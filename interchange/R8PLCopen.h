@@ -1,0 +1,35 @@
+// PLCopen TC6 XML (2.01, and the 2.0 and 1.0 namespaces) in and out. Every
+// SFC body of a file becomes one chart, named after its place: "Pou" for a
+// POU's body, "Pou.Name" for the body of an action or a transition of it.
+#pragma once
+
+#include "interchange/R8SFCGraph.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct R8SFCChartFile
+{
+    std::string name;
+    std::string chartText; // our chart text
+};
+
+class CR8PLCopen
+{
+public:
+    // False with error set when the file is no PLCopen project at all or
+    // not well-formed XML; otherwise every chart found, and the report says
+    // what was kept in another form or could not be kept.
+    static bool Import(std::string_view xml, std::vector<R8SFCChartFile>& charts,
+                       R8SFCReport& report, std::string& error);
+    // One project with a program POU per chart. Positions come from our
+    // grid, conditions are inline ST, actions action blocks referring to the
+    // POU's actions; our chart text rides along in addData, so importing
+    // the file again restores the very same charts.
+    static bool Export(const std::vector<R8SFCChartFile>& charts, std::string& xml,
+                       std::string& error);
+};
+
+// The addData name under which our chart text travels.
+extern const char* const kR8ChartDataName;

@@ -1,0 +1,163 @@
+#include "InterchangeTestSupport.h"
+
+#include "interchange/R8IECText.h"
+#include "interchange/R8SFCChartText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+CR8SFCGraph Reread(const std::string& text, R8SFCReport& report)
+{
+    CR8SFCGraph graph;
+    EXPECT_TRUE(CR8IECText::Read(text, "Chart", graph, report));
+    return graph;
+}
+
+TEST(IECTextTest, ExamplesGoOutAndComeBackAsTheSameProgram)
+{
+    for (const char* name : {"filling-mixing", "sorting-station", "cleaning-macro"}) {
+        SCOPED_TRACE(name);
+        std::string original = ReadTestFile(std::string(R8_EXAMPLES) + "/" + name + ".sfc");
+        CR8SFCGraph graph = SFCGraphFromChart(original, name);
+        std::string text = CR8IECText::Write(graph);
+        R8SFCReport report;
+        CR8SFCGraph back = Reread(text, report);
+        EXPECT_TRUE(report.lines.empty());
+        std::string chart = SFCChartFromGraph(back, report);
+        EXPECT_TRUE(report.lines.empty());
+        EXPECT_EQ(SFCProgramSuccessors(chart), SFCProgramSuccessors(original));
+        // Every code block of the program section comes back unchanged.
+        auto program = [](const std::string& chartText) {
+            std::vector<std::string> blocks;
+            std::size_t at = chartText.find("#endinfo");
+            std::string rest = chartText.substr(at);
+            // Code blocks name their cell; compare the code, not the place.
+            std::size_t pos = 0;
+            while ((pos = rest.find("#sfc=G", pos)) != std::string::npos) {
+                std::size_t end = rest.find("#sfc=end", pos);
+                std::size_t paren = rest.find('(', pos);
+                std::size_t eol = rest.find('\n', pos);
+                blocks.push_back(rest.substr(pos, paren - pos) + rest.substr(eol, end - eol));
+                pos = end;
+            }
+            std::sort(blocks.begin(), blocks.end());
+            return blocks;
+        };
+        EXPECT_EQ(program(chart), program(original));
+        // And the text itself is stable through a second round.
+        EXPECT_EQ(CR8IECText::Write(SFCGraphFromChart(chart, name)),
+                  CR8IECText::Write(SFCGraphFromChart(SFCChartFromGraph(back, report), name)));
+    }
+}
+
+TEST(IECTextTest, LaidOutChartsComeBackIdentical)
+{
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        CRandomChart random(seed);
+        CR8SFCGraph graph = random.Make(2 + static_cast<int>(seed % 6));
+        R8SFCReport report;
+        std::string chart = SFCChartFromGraph(graph, report);
+        if (!report.lines.empty())
+            continue; // a layout fault, which LayoutTest reports
+        // Macro steps are written as their bodies' steps, so compare charts
+        // without them by program; those without macro steps exactly.
+        bool hasMacro = chart.find("\n@M") != std::string::npos;
+        CR8SFCGraph back = Reread(CR8IECText::Write(SFCGraphFromChart(chart, "Random")), report);
+        std::string again = SFCChartFromGraph(back, report);
+        EXPECT_TRUE(report.lines.empty());
+        if (hasMacro)
+            EXPECT_EQ(SFCProgramSuccessors(again), SFCProgramSuccessors(chart));
+        else
+            EXPECT_EQ(again, chart);
+    }
+}
+
+TEST(IECTextTest, EveryQualifierIsKeptWithItsTime)
+{
+    const char* text = "(* Fill the tank *)\n"
+                       "INITIAL_STEP Fill:\n"
+                       "    Valve(N);\n"
+                       "    Count(P1);\n"
+                       "    Horn(L, T#5s);\n"
+                       "    Pump(S);\n"
+                       "    Pump_Off(R);\n"
+                       "    Delay(SD, T#2s);\n"
+                       "END_STEP\n"
+                       "STEP Done:\nEND_STEP\n"
+                       "TRANSITION FROM Fill TO Done := Level > 90.0;\nEND_TRANSITION\n"
+                       "TRANSITION T_back (PRIORITY := 1) FROM Done TO Fill :=\n  TRUE;\nEND_TRANSITION\n"
+                       "ACTION Valve:\n  V1 := TRUE;\nEND_ACTION\n"
+                       "ACTION Count: n := n + 1;\nEND_ACTION\n"
+                       "ACTION Horn:\nH := TRUE;\nEND_ACTION\n";
+    R8SFCReport report;
+    CR8SFCGraph graph = Reread(text, report);
+    // Pump, Pump_Off and Delay have no body in the text: reported, not lost.
+    EXPECT_EQ(report.lines.size(), 3u);
+    R8SFCReport chartReport;
+    std::string chart = SFCChartFromGraph(graph, chartReport);
+    EXPECT_NE(chart.find("(*@ACTION L T#5s Horn\r\nH := TRUE;\r\n@END_ACTION*)"), std::string::npos)
+        << chart;
+    // The other tool's name first, then the comment before the step.
+    EXPECT_NE(chart.find("@I1:0,0=1;Fill\\nFill the tank"), std::string::npos) << chart;
+    EXPECT_NE(chart.find("__BEGIN_N\r\n  V1 := TRUE;\r\n__END_ACTION"), std::string::npos);
+    std::string out = CR8IECText::Write(SFCGraphFromChart(chart, "Chart"));
+    for (const char* assoc : {"Horn(L, T#5s);", "Pump(S);", "Pump_Off(R);", "Delay(SD, T#2s);",
+                              "GS1_N(N);", "GS1_P1(P1);", "TRANSITION GT1 FROM GS1 TO GS2 :=\nLevel > 90.0;"})
+        EXPECT_NE(out.find(assoc), std::string::npos) << assoc << "\n" << out;
+}
+
+TEST(IECTextTest, SimultaneousListsBecomeDoubleLines)
+{
+    const char* text = "INITIAL_STEP S1: END_STEP\nSTEP S2: END_STEP\nSTEP S3: END_STEP\n"
+                       "TRANSITION FROM S1 TO (S2, S3) := go; END_TRANSITION\n"
+                       "TRANSITION FROM (S2, S3) TO S1 := done; END_TRANSITION\n";
+    R8SFCReport report;
+    CR8SFCGraph graph = Reread(text, report);
+    std::string chart = SFCChartFromGraph(graph, report);
+    EXPECT_TRUE(report.lines.empty());
+    std::size_t doubleLines = 0;
+    for (std::size_t at = 0; (at = chart.find("\n@A", at)) != std::string::npos; ++at)
+        ++doubleLines;
+    EXPECT_EQ(doubleLines, 2u) << chart;
+    EXPECT_NE(chart.find("_next GS2, GS3;"), std::string::npos) << chart;
+}
+
+TEST(IECTextTest, MalformedTextsNameTheLine)
+{
+    struct Case
+    {
+        const char* text;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"STEP S1:\n  A(N)\nEND_STEP\n", "(3)"},
+        {"STEP : END_STEP", "(1)"},
+        {"STEP S1: END_STEP\nTRANSITION FROM S1 S2 := x; END_TRANSITION", "(2)"},
+        {"STEP S1: END_STEP\nTRANSITION FROM S1 TO S1 := x;\n", "missing END_TRANSITION"},
+        {"ACTION A:\n x := 1;\n", "missing END_ACTION"},
+        {"STEP S1:\n", "(2)"},
+        {"TRANSITION FROM (S1, TO S2 := x; END_TRANSITION", "(1)"},
+        {"@@@", "(1)"},
+        {"(* never closed", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        CR8SFCGraph graph;
+        R8SFCReport report;
+        bool ok = CR8IECText::Read(c.text, "Bad", graph, report);
+        if (*c.line == 0) {
+            EXPECT_TRUE(ok);
+            continue;
+        }
+        EXPECT_FALSE(ok);
+        ASSERT_EQ(report.lines.size(), 1u);
+        EXPECT_NE(report.lines[0].find(c.line), std::string::npos) << report.lines[0];
+        EXPECT_EQ(report.lines[0].rfind("Bad: ", 0), 0u);
+    }
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "InterchangeTestSupport.h"
+
+#include "interchange/R8SFCChartText.h"
+#include "interchange/R8SFCLayout.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
+
+namespace {
+
+std::string Joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// The program section of the chart names every link of the graph, no two
+// elements share a cell, and laying out the chart's own graph again gives
+// the very same chart.
+void ExpectFaithful(CR8SFCGraph graph)
+{
+    R8SFCReport report;
+    std::string chart = SFCChartFromGraph(graph, report);
+    EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
+    EXPECT_EQ(SFCProgramSuccessors(chart), graph.ExpectedSuccessors()) << chart;
+
+    CR8SFCLayout layout(graph, report);
+    std::set<std::pair<int, int>> cells;
+    for (const R8SFCCell& cell : layout.Run())
+        EXPECT_TRUE(cells.insert({cell.column, cell.row}).second)
+            << "two elements at " << cell.column << "," << cell.row;
+
+    CR8SFCGraph again = SFCGraphFromChart(chart, graph.name);
+    R8SFCReport againReport;
+    EXPECT_EQ(SFCChartFromGraph(again, againReport), chart);
+    EXPECT_TRUE(againReport.lines.empty()) << Joined(againReport.lines);
+}
+
+TEST(LayoutTest, ExamplesKeepEveryLinkWhenLaidOutAgain)
+{
+    for (const char* name : {"filling-mixing", "sorting-station", "cleaning-macro"}) {
+        SCOPED_TRACE(name);
+        std::string original = ReadTestFile(std::string(R8_EXAMPLES) + "/" + name + ".sfc");
+        CR8SFCGraph graph = SFCGraphFromChart(original, name);
+        ASSERT_FALSE(graph.nodes.empty());
+        R8SFCReport report;
+        std::string chart = SFCChartFromGraph(graph, report);
+        EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
+        EXPECT_EQ(SFCProgramSuccessors(chart), SFCProgramSuccessors(original)) << chart;
+        ExpectFaithful(graph);
+    }
+}
+
+TEST(LayoutTest, RandomChartsNeverLoseALinkSilently)
+{
+    // Most random charts are drawn faithfully; where the layout cannot draw
+    // a link yet (interleaved joins of branches that also loop back), every
+    // element whose successors differ is named in the report.
+    int faithful = 0;
+    for (unsigned seed = 1; seed <= 300; ++seed) {
+        SCOPED_TRACE(seed);
+        CRandomChart random(seed);
+        CR8SFCGraph graph = random.Make(1 + static_cast<int>(seed % 9));
+        R8SFCReport report;
+        std::string chart = SFCChartFromGraph(graph, report);
+        if (report.lines.empty()) {
+            ++faithful;
+            ExpectFaithful(graph);
+            continue;
+        }
+        auto actual = SFCProgramSuccessors(chart);
+        std::string all = Joined(report.lines);
+        for (const auto& [name, next] : graph.ExpectedSuccessors()) {
+            if (actual[name] != next) {
+                EXPECT_NE(all.find(": " + name + ": is followed by"), std::string::npos) << name;
+            }
+        }
+    }
+    std::printf("%d of 300 random charts drawn faithfully\n", faithful);
+    EXPECT_GT(faithful, 0);
+}
+
+TEST(LayoutTest, ShapesThatCannotBeNestedStillKeepTheirLinks)
+{
+    // Two alternative branches that cross into each other's meeting steps,
+    // a step reached from three places, and a chart without an initial step.
+    CR8SFCGraph graph;
+    graph.name = "Crossing";
+    auto step = [&](bool initial = false) {
+        int s = graph.AddNode(R8SFCNodeKind::Step, "");
+        graph.nodes[s].initial = initial;
+        return s;
+    };
+    auto trans = [&](int from, int to) {
+        int t = graph.AddNode(R8SFCNodeKind::Transition, "");
+        graph.nodes[t].condition = "x";
+        graph.nodes[from].next.push_back(t);
+        graph.nodes[t].next.push_back(to);
+        return t;
+    };
+    int a = step(true), b = step(), c = step(), d = step(), e = step();
+    trans(a, b);
+    trans(a, c);
+    trans(b, d);
+    trans(b, e);
+    trans(c, d);
+    trans(c, e);
+    trans(d, a);
+    trans(e, d);
+    R8SFCReport report;
+    std::string chart = SFCChartFromGraph(graph, report);
+    EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
+    EXPECT_EQ(SFCProgramSuccessors(chart), graph.ExpectedSuccessors());
+
+    CR8SFCGraph headless = graph;
+    headless.nodes[a].initial = false;
+    R8SFCReport headlessReport;
+    chart = SFCChartFromGraph(headless, headlessReport);
+    EXPECT_EQ(SFCProgramSuccessors(chart), headless.ExpectedSuccessors());
+}
+
+TEST(LayoutTest, BranchSkippingIntoTheMeetingTransitionIsDrawn)
+{
+    // Step 1 goes on by transition 1 to step 2, or straight to transition 2,
+    // which also waits for step 2: an empty branch into a double line.
+    CR8SFCGraph graph;
+    graph.name = "Odd";
+    int s1 = graph.AddNode(R8SFCNodeKind::Step, "");
+    graph.nodes[s1].initial = true;
+    int s2 = graph.AddNode(R8SFCNodeKind::Step, "");
+    int t1 = graph.AddNode(R8SFCNodeKind::Transition, "");
+    int t2 = graph.AddNode(R8SFCNodeKind::Transition, "");
+    graph.nodes[s1].next = {t1, t2};
+    graph.nodes[t1].next = {s2};
+    graph.nodes[s2].next = {t2};
+    graph.nodes[t2].next = {s1};
+    R8SFCReport report;
+    std::string chart = SFCChartFromGraph(graph, report);
+    EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
+    EXPECT_EQ(SFCProgramSuccessors(chart), graph.ExpectedSuccessors()) << chart;
+}
+
+TEST(LayoutTest, ALinkNoGridCanDrawIsReported)
+{
+    // Transition 2 waits for step 2, which comes only after transition 2:
+    // step 1 cannot reach it through a line, and a jump only reaches steps.
+    CR8SFCGraph graph;
+    graph.name = "Knot";
+    int s1 = graph.AddNode(R8SFCNodeKind::Step, "");
+    graph.nodes[s1].initial = true;
+    int s2 = graph.AddNode(R8SFCNodeKind::Step, "");
+    int t1 = graph.AddNode(R8SFCNodeKind::Transition, "");
+    int t2 = graph.AddNode(R8SFCNodeKind::Transition, "");
+    graph.nodes[s1].next = {t2};
+    graph.nodes[t2].next = {s2};
+    graph.nodes[s2].next = {t1, t2};
+    graph.nodes[t1].next = {s1};
+    R8SFCReport report;
+    SFCChartFromGraph(graph, report);
+    ASSERT_FALSE(report.lines.empty());
+    EXPECT_NE(Joined(report.lines).find("Knot: GS2: the link to GT2 cannot be drawn"), std::string::npos)
+        << Joined(report.lines);
+}
+
+TEST(LayoutTest, DeepNestingAndLongChainsDoNotExhaustTheStack)
+{
+    CR8SFCGraph graph;
+    graph.name = "Deep";
+    int prev = graph.AddNode(R8SFCNodeKind::Step, "");
+    graph.nodes[prev].initial = true;
+    // 2,000 divergences, each inside the first branch of the one before.
+    for (int i = 0; i < 2000; ++i) {
+        int t1 = graph.AddNode(R8SFCNodeKind::Transition, "");
+        int t2 = graph.AddNode(R8SFCNodeKind::Transition, "");
+        graph.nodes[prev].next = {t1, t2};
+        graph.nodes[t2].next = {0};
+        int s = graph.AddNode(R8SFCNodeKind::Step, "");
+        graph.nodes[t1].next = {s};
+        prev = s;
+    }
+    R8SFCReport report;
+    std::string chart = SFCChartFromGraph(graph, report);
+    EXPECT_FALSE(chart.empty());
+}
+
+} // namespace
