@@ -332,8 +332,11 @@ TEST(HostScript, ChartsComeInAndGoOutThroughPLCopenAndIECText)
     EXPECT_FALSE(Contains(run.out, "IsMacro 0 2 -> 0")) << run.out;
     EXPECT_TRUE(Contains(run.out, "check: 0 finding(s)")) << run.out;
     EXPECT_TRUE(Contains(run.out, "host-test.xml: 1 chart(s), 0 report line(s)")) << run.out;
-    const std::string iec = ReadFile(TempFolder() + "host-test.st");
+    const std::string iec = ReadFile(run.folder + "host-test.st");
     EXPECT_TRUE(Contains(iec, "INITIAL_STEP GS1:")) << iec;
     EXPECT_TRUE(Contains(iec, "TRANSITION GT3 FROM GS3 TO GS4 :=\nGS3.T > T#10s;")) << iec;
-    EXPECT_TRUE(Contains(ReadFile(TempFolder() + "host-test.xml"), "<project")) ;
+    EXPECT_TRUE(Contains(ReadFile(run.folder + "host-test.xml"), "<project"));
+    for (const char* written : {"host-test.st", "host-test.xml"})
+        DeleteFileA((run.folder + written).c_str());
+    RemoveDirectoryA(run.folder.c_str());
 }
