@@ -15,6 +15,9 @@ CR8EditSFCWnd::CR8EditSFCWnd()
 
 CR8EditSFCWnd::~CR8EditSFCWnd()
 {
+    // Online mode ends (and the middleware lets go of the window) first.
+    if (IsDebug())
+        SetDebug(FALSE);
     doc.SetView(nullptr);
     if (panCursor != nullptr)
         DestroyCursor(panCursor);
@@ -45,6 +48,7 @@ void CR8EditSFCWnd::Refresh()
 {
     view.RecalcLayout();
     RecomputeFolio();
+    RefreshOnline();
 }
 
 void CR8EditSFCWnd::NotifyChanged()
