@@ -173,12 +173,6 @@ CR8EditSFCItem* CR8EditSFCItemMap::FindByNumber(int code, int number) const
     return m_byNumber.Find(NumberKey(code, number));
 }
 
-CR8EditSFCItem* CR8EditSFCItemMap::FindNumbered(int code, int number) const
-{
-    CR8EditSFCItem* item = FindByNumber(code, number);
-    return item && item->m_number == number ? item : nullptr;
-}
-
 CR8EditSFCItem* CR8EditSFCItemMap::FindById(int id) const
 {
     return IdSlot(id);

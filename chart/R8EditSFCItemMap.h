@@ -56,11 +56,11 @@ public:
 
     CR8EditSFCItem* ItemAt(int column, int row) const;
     // Steps of every kind (codes 13, 21, 29, 16413) share one number space;
-    // macro steps, transitions and each other code have their own.
+    // macro steps, transitions and each other code have their own. A number
+    // that renumbering took away still names its former holder until the
+    // chart is loaded again, so a host that addressed an element by it
+    // before the renumbering still reaches that element.
     CR8EditSFCItem* FindByNumber(int code, int number) const;
-    // FindByNumber, but only an element that carries the number now: a former
-    // number that renumbering left in the index names no element here.
-    CR8EditSFCItem* FindNumbered(int code, int number) const;
     CR8EditSFCItem* FindById(int id) const;
 
     // Deletes every element; ids and numbers start again at 1.

@@ -22,9 +22,9 @@ void CR8EditSFCItemNote::SetText(int index, const std::string& text)
 {
     if (!IsTextIndex(index))
         return;
-    m_text = text;
+    m_text = r8sfc::ReadableNote(text);
     if (m_box)
-        m_box->SetNoteText(r8sfc::TrimRight(text));
+        m_box->SetNoteText(r8sfc::TrimRight(m_text));
 }
 
 const std::string* CR8EditSFCItemNote::TextOf(int index) const

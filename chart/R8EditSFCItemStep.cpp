@@ -73,7 +73,7 @@ const std::string* CR8EditSFCItemStep::Field(int index) const
 void CR8EditSFCItemStep::SetText(int index, const std::string& text)
 {
     if (std::string* field = Field(index))
-        *field = text;
+        *field = index == SFC_TEXT_NOTE ? r8sfc::ReadableNote(text) : r8sfc::ReadableCode(text, true);
 }
 
 const std::string* CR8EditSFCItemStep::TextOf(int index) const

@@ -11,9 +11,9 @@ void CR8EditSFCItemTrans::ReadCode(CR8EditSFCFile& file)
 void CR8EditSFCItemTrans::SetText(int index, const std::string& text)
 {
     if (index == SFC_TEXT_MAIN)
-        m_condition = text;
+        m_condition = r8sfc::ReadableCode(text, false);
     else if (index == SFC_TEXT_NOTE)
-        m_note = text;
+        m_note = r8sfc::ReadableNote(text);
 }
 
 const std::string* CR8EditSFCItemTrans::TextOf(int index) const

@@ -105,6 +105,87 @@ std::string UnescapeLineBreaks(std::string_view text)
     return out;
 }
 
+namespace
+{
+
+std::string_view UpToNul(std::string_view text)
+{
+    return text.substr(0, text.find('\0'));
+}
+
+bool ReadsAsMarker(std::string_view line, bool stepAction)
+{
+    if (StartsWithNoCase(line, "#sfc=end"))
+        return true;
+    if (!stepAction)
+        return false;
+    for (std::string_view marker : {"__BEGIN_P1", "__BEGIN_N", "__BEGIN_P0", "__END_ACTION"})
+    {
+        if (StartsWithNoCase(line, marker))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string ReadableCode(std::string_view text, bool stepAction)
+{
+    text = UpToNul(text);
+    std::string out;
+    out.reserve(text.size() + 2);
+    std::size_t pos = 0;
+    while (pos < text.size())
+    {
+        std::size_t end = pos;
+        while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+            ++end;
+        const std::string_view line = text.substr(pos, end - pos);
+        const bool broken = end < text.size();
+        // CR LF, a lone CR and a lone LF each end one line.
+        pos = end;
+        if (broken && text[pos++] == '\r' && pos < text.size() && text[pos] == '\n')
+            ++pos;
+        if (stepAction && out.empty() && line.empty())
+            continue;
+        if (ReadsAsMarker(line, stepAction))
+            out += ' ';
+        out += line;
+        if (broken)
+            out += "\r\n";
+    }
+    return out;
+}
+
+std::string ReadableNote(std::string_view text)
+{
+    text = UpToNul(text);
+    // Most notes have nothing to change: one scan, no copies.
+    bool plain = true;
+    for (std::size_t i = 0; i < text.size() && plain; ++i)
+    {
+        const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+        switch (text[i])
+        {
+        case '\r':
+            plain = next == '\n';
+            ++i;
+            break;
+        case '\n':
+            plain = false;
+            break;
+        case '\\':
+            plain = next != 'n';
+            break;
+        default:
+            break;
+        }
+    }
+    if (plain)
+        return std::string(text);
+    return UnescapeLineBreaks(EscapeLineBreaks(text));
+}
+
 std::string TrimRight(std::string_view text)
 {
     std::size_t end = text.size();

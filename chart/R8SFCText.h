@@ -27,6 +27,27 @@ std::string EscapeLineBreaks(std::string_view text);
 void AppendEscapedLineBreaks(std::string& out, std::string_view text);
 std::string UnescapeLineBreaks(std::string_view text);
 
+// Texts as the chart text carries them. A text set on an element is stored
+// in the form its saved chart text reads back as, so what the host reads
+// after setting it is what a save and a load give it again, and the chart
+// text is a fixed point of loading and saving. For every text: it ends at a
+// NUL (as a C string does), and any CR or LF outside a CR LF pair is a line
+// break of its own.
+//
+// A code text (a step's action, a transition's condition) is written line by
+// line into the program section, which marks its blocks with lines of its
+// own: a line that the block's reader would take for a marker ("#sfc=end",
+// and in a step's actions "__BEGIN_P1", "__BEGIN_N", "__BEGIN_P0",
+// "__END_ACTION", each without regard to case) gets a blank in front, and a
+// step's actions lose their leading empty lines, which the reader drops. A
+// last line without a line end keeps it so; the writer ends it, and the
+// program reads the same either way.
+std::string ReadableCode(std::string_view text, bool stepAction);
+// A note goes into its element's line of the chart block: a line break is
+// carried as CR LF, a backslash followed by "n" reads back as a line break
+// (there is no escape for the backslash), and nothing else breaks a line.
+std::string ReadableNote(std::string_view text);
+
 // The text without trailing white space.
 std::string TrimRight(std::string_view text);
 

@@ -65,3 +65,11 @@ void CallHelp(HWND owner, LPCSTR group, LPCSTR topic)
         f(owner, group, topic);
     FreeLibrary(help);
 }
+
+void R8EditHelp(HWND owner, LPCSTR keyword)
+{
+    if (keyword != nullptr && keyword[0] != '\0')
+        CallHelp(owner, "SFC", keyword);
+    else
+        CallHelp(owner, "R8DlgProgramSFC", "Topics");
+}

@@ -31,3 +31,8 @@ private:
 // Calls "Q2HLP_Call" of the help library for one request; nothing happens
 // when the library or its entry is missing.
 void CallHelp(HWND owner, LPCSTR group, LPCSTR topic);
+
+// Help on an element kind: group "SFC" with the kind's help keyword, or the
+// chart editor's contents ("R8DlgProgramSFC", "Topics") when there is no
+// keyword (null or empty).
+void R8EditHelp(HWND owner, LPCSTR keyword);

@@ -8,6 +8,14 @@
 namespace
 {
 
+// The element that carries the number now: a number an element had before a
+// renumbering must not receive another element's live value.
+CR8EditSFCItem* Numbered(const CR8EditSFCDoc& doc, int code, int number)
+{
+    CR8EditSFCItem* item = doc.FindByNumber(code, number);
+    return item != nullptr && item->GetNumber() == number ? item : nullptr;
+}
+
 bool IsStepElement(const CR8EditSFCItem& item)
 {
     const int t = item.GetType();
@@ -82,7 +90,7 @@ void CR8EditSFCDbg::UpdateDisplay(DWORD id, bool clear)
     const int number = static_cast<int>(id & 0xFFFF);
     if (id & kTransitionBit)
     {
-        CR8EditSFCItem* trans = doc->FindNumbered(SFC_TRANS, number);
+        CR8EditSFCItem* trans = Numbered(*doc, SFC_TRANS, number);
         if (trans == nullptr)
             return;
         trans->SetOnlineState(known && value != 0 ? 2 : 0);
@@ -90,7 +98,7 @@ void CR8EditSFCDbg::UpdateDisplay(DWORD id, bool clear)
             view->RepaintCell(trans->GetColumn(), trans->GetRow());
         return;
     }
-    CR8EditSFCItem* step = doc->FindNumbered(SFC_STEP, number);
+    CR8EditSFCItem* step = Numbered(*doc, SFC_STEP, number);
     if (step == nullptr)
         return;
     if (step->SetActivity(known ? (type & 1) : 0) && view != nullptr)

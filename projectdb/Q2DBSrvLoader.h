@@ -19,6 +19,7 @@ public:
 
 #define Q2DB_ENTRY_POINTER(name, type) type name = nullptr;
     Q2DB_ENTRIES(Q2DB_ENTRY_POINTER)
+    Q2DBREG_ENTRIES(Q2DB_ENTRY_POINTER)
 #undef Q2DB_ENTRY_POINTER
 
 private:

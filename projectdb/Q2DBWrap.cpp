@@ -1,16 +1,6 @@
 #include "projectdb/Q2DBWrap.h"
 
-#include "projectdb/Q2DBSrvLoader.h"
-
-namespace
-{
-
-CQ2DBSrvLoader& Api()
-{
-    return CQ2DBSrvLoader::Instance();
-}
-
-} // namespace
+#include "support/Q2RTLFolders.h"
 
 BOOL Q2DBTakeText(LPCSTR text, std::string& out)
 {
@@ -42,17 +32,23 @@ BOOL CQ2DBWrap::ConnectAndOpen(HWND hNotify, UINT msg, LPCSTR path, LPCSTR user,
     std::string who = user != nullptr ? user : "";
     if (who.empty())
         who = LoggedOnUser();
-    connection = Q2DBCall<DWORD>(Api().Q2DB_Connect, 0, hNotify, msg, flag, DWORD{0}, who.c_str());
+    connection = Call<Q2DB_(Q2DB_Connect)>(DWORD{0}, hNotify, msg, flag, DWORD{0}, who.c_str());
     if (connection == 0)
         return FALSE;
-    project = Q2DBCall<DWORD>(Api().Q2DB_OpenProject, 0, connection, path);
+    project = Call<Q2DB_(Q2DB_OpenProject)>(DWORD{0}, connection, path);
     if (project == 0)
     {
+        // Keep why it failed for GetOpenError before the connection goes.
+        LPCSTR openText = nullptr;
+        openCode = Call<Q2DB_(Q2DB_GetOpenError)>(DWORD{Q2DB_E_UNAVAILABLE}, connection, &openText);
+        openDetail = openText != nullptr ? openText : "";
         if (Api().Q2DB_Disconnect != nullptr)
             Api().Q2DB_Disconnect(connection);
         connection = 0;
         return FALSE;
     }
+    openCode = Q2DB_OK;
+    openDetail.clear();
     if (outConnection != nullptr)
         *outConnection = connection;
     if (outProject != nullptr)
@@ -83,13 +79,28 @@ DWORD CQ2DBWrap::CreateProject(LPCSTR path)
         return Q2DB_E_UNAVAILABLE;
     if (connection != 0)
         return Api().Q2DB_CreateProject(connection, path);
-    const DWORD passing = Q2DBCall<DWORD>(Api().Q2DB_Connect, 0, HWND{}, UINT{0}, DWORD{0},
-                                          DWORD{0}, LoggedOnUser().c_str());
+    const DWORD passing = Call<Q2DB_(Q2DB_Connect)>(DWORD{0}, HWND{}, UINT{0}, DWORD{0}, DWORD{0},
+                                                    LoggedOnUser().c_str());
     if (passing == 0)
         return Q2DB_E_UNAVAILABLE;
     const DWORD code = Api().Q2DB_CreateProject(passing, path);
     if (Api().Q2DB_Disconnect != nullptr)
         Api().Q2DB_Disconnect(passing);
+    return code;
+}
+
+DWORD CQ2DBWrap::DeleteProject()
+{
+    if (borrowed != 0 || project == 0)
+        return Q2DB_E_REFUSED;
+    std::string path;
+    if (!Q2DBTakeText(Ask<Q2DB_(Q2DB_GetProjectPath)>(LPCSTR{nullptr}), path))
+        return Q2DB_E_NOTFOUND;
+    Call<Q2DB_(Q2DB_CloseProject)>(0, connection, project);
+    project = 0;
+    const DWORD code =
+        Call<Q2DB_(Q2DB_DeleteProject)>(DWORD{Q2DB_E_UNAVAILABLE}, connection, path.c_str());
+    Close();
     return code;
 }
 
@@ -121,6 +132,12 @@ void CQ2DBWrap::GetHandles(DWORD* outConnection, DWORD* outProject) const
         *outProject = project;
 }
 
+BOOL CQ2DBWrap::HasProperty(int number)
+{
+    std::string value;
+    return project != 0 && Text<Q2DB_(Q2DB_GetProperty)>(value, DWORD{0}, number);
+}
+
 void CQ2DBWrap::EnableEvents(BOOL enable)
 {
     if (Api().Q2DB_EnableEvents != nullptr)
@@ -130,6 +147,50 @@ void CQ2DBWrap::EnableEvents(BOOL enable)
 std::string CQ2DBWrap::GetMessageText(DWORD code)
 {
     std::string text;
-    Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetMessage, nullptr, code), text);
+    Q2DBTakeText(Call<Q2DB_(Q2DB_GetMessage)>(LPCSTR{nullptr}, code), text);
     return text;
+}
+
+DWORD CQ2DBWrap::GetOpenError(std::string& detail)
+{
+    detail = openDetail;
+    return openCode;
+}
+
+namespace
+{
+
+struct LanguageRow
+{
+    int language;
+    DWORD maskBit;
+    const char* editor; // library file required in the root folder, or null
+    const char* extension;
+};
+
+// Every editor library is looked for with its ".dll": a bare name would
+// never match the file an installation holds.
+const LanguageRow kLanguages[] = {
+    {1, 16, "R8EditSFC", ".dll"}, {2, 1, nullptr, nullptr},       {4, 4, nullptr, nullptr},
+    {8, 8, nullptr, nullptr},     {16, 2, nullptr, nullptr},      {32, 32, "R8EditFF", ".dll"},
+    {64, 64, "R8EditFF", ".dll"}, {128, 256, "R8EditFF", ".dll"}, {1024, 128, "R8EditFFLD", ".dll"},
+};
+
+} // namespace
+
+BOOL CQ2DBWrap::IsLanguageAvailable(int language)
+{
+    for (const LanguageRow& row : kLanguages)
+    {
+        if (row.language != language)
+            continue;
+        if (row.editor != nullptr)
+        {
+            const std::string path = r8::MakeRootPath(row.editor, row.extension);
+            if (GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+                return FALSE;
+        }
+        return (Call<Q2DB_(Q2DB_LgAvail)>(DWORD{0}, DWORD{0}, DWORD{0}) & row.maskBit) != 0;
+    }
+    return FALSE;
 }

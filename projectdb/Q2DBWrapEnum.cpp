@@ -1,21 +1,28 @@
 #include "projectdb/Q2DBWrapEnum.h"
 
-#include "projectdb/Q2DBSrvLoader.h"
+#include <algorithm>
+#include <cstdlib>
 
 namespace
 {
 
-CQ2DBSrvLoader& Api()
-{
-    return CQ2DBSrvLoader::Instance();
-}
-
 // Room beyond the count, in case the list grows between the two calls.
 constexpr int kListMargin = 100;
+constexpr DWORD kFlaggedVar = 0x100;
+constexpr int kOrderProperty = 8;
+constexpr DWORD kLanguage16 = 16;
+
+// The number of property 8: signed when it begins with "-".
+long long OrderOf(const std::string& text)
+{
+    return text[0] == '-' ? std::strtoll(text.c_str(), nullptr, 10)
+                          : static_cast<long long>(std::strtoull(text.c_str(), nullptr, 10));
+}
 
 } // namespace
 
-template <class CountFn, class FillFn> BOOL CQ2DBWrapEnum::Load(CountFn countEntries, FillFn fill)
+BOOL CQ2DBWrapEnum::Load(const std::function<int()>& countEntries,
+                         const std::function<int(DWORD*, int)>& fill)
 {
     FreeList();
     const int n = countEntries();
@@ -31,39 +38,94 @@ template <class CountFn, class FillFn> BOOL CQ2DBWrapEnum::Load(CountFn countEnt
     return TRUE;
 }
 
-BOOL CQ2DBWrapEnum::ListPrograms()
+BOOL CQ2DBWrapEnum::Adopt(const std::vector<DWORD>& ids)
 {
-    return Load(
-        [&] { return Q2DBCall<int>(Api().Q2DB_GetNbProgram, 0, connection, project); },
-        [&](DWORD* ids, int capacity)
-        { return Q2DBCall<int>(Api().Q2DB_GetPrograms, 0, connection, project, ids, capacity); });
+    return Load([&] { return static_cast<int>(ids.size()); },
+                [&](DWORD* out, int capacity)
+                {
+                    const int n = std::min(capacity, static_cast<int>(ids.size()));
+                    std::copy_n(ids.begin(), n, out);
+                    return n;
+                });
+}
+
+BOOL CQ2DBWrapEnum::GroupsWith(DWORD option)
+{
+    return Load([&] { return Ask<Q2DB_(Q2DB_GetNbGroup)>(0); }, [&](DWORD* ids, int capacity)
+                { return Ask<Q2DB_(Q2DB_GetSortedGroups)>(0, option, ids, capacity); });
 }
 
 BOOL CQ2DBWrapEnum::ListGroups(DWORD option)
 {
-    const DWORD sort = option != 0 ? option : 1;
-    return Load([&] { return Q2DBCall<int>(Api().Q2DB_GetNbGroup, 0, connection, project); },
-                [&](DWORD* ids, int capacity) {
-                    return Q2DBCall<int>(Api().Q2DB_GetSortedGroups, 0, connection, project, sort,
-                                         ids, capacity);
-                });
+    return GroupsWith(option != 0 ? option : DWORD{Q2DB_SORT_BY_NAME});
 }
 
-BOOL CQ2DBWrapEnum::ListVars(DWORD group)
+BOOL CQ2DBWrapEnum::ListGroupsFiltered(DWORD object)
 {
-    return Load([&] { return Q2DBCall<int>(Api().Q2DB_GetNbVar, 0, connection, project, group); },
-                [&](DWORD* ids, int capacity) {
-                    return Q2DBCall<int>(Api().Q2DB_GetVars, 0, connection, project, group, ids,
-                                         capacity);
-                });
+    return GroupsWith(GetLinkedGroup(object) | Q2DB_GROUPS_OF_PROGRAM);
 }
 
-BOOL CQ2DBWrapEnum::ListTypes()
+BOOL CQ2DBWrapEnum::ListFlaggedVars()
 {
-    return Load(
-        [&] { return Q2DBCall<int>(Api().Q2DB_GetNbType, 0, connection, project); },
-        [&](DWORD* ids, int capacity)
-        { return Q2DBCall<int>(Api().Q2DB_GetTypes, 0, connection, project, ids, capacity); });
+    std::vector<DWORD> unordered;
+    std::vector<std::pair<long long, DWORD>> ordered;
+    // A second wrapper walks the variables while this one holds the groups.
+    CQ2DBWrapEnum groups;
+    groups.Borrow(*this);
+    if (groups.ListGroups())
+        for (int g = 0; g < groups.Count(); ++g)
+        {
+            CQ2DBWrapEnum vars;
+            vars.Borrow(*this);
+            if (!vars.ListVars(groups.Item(g)))
+                continue;
+            for (int v = 0; v < vars.Count(); ++v)
+            {
+                const DWORD id = vars.Item(v);
+                DWORD flags = 0;
+                std::string name, order;
+                if (!Text<Q2DB_(Q2DB_GetVarDesc)>(name, id, static_cast<DWORD*>(nullptr), &flags,
+                                                  static_cast<DWORD*>(nullptr)) ||
+                    (flags & kFlaggedVar) == 0)
+                    continue;
+                if (Text<Q2DB_(Q2DB_GetProperty)>(order, id, kOrderProperty))
+                    ordered.emplace_back(OrderOf(order), id);
+                else
+                    unordered.push_back(id);
+            }
+        }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [order, id] : ordered)
+        unordered.push_back(id);
+    return Adopt(unordered);
+}
+
+DWORD CQ2DBWrapEnum::GetLinkedObject(DWORD id)
+{
+    std::string name;
+    DWORD linked = 0;
+    switch (GetKindOfObject(id))
+    {
+    case Q2DB_KIND_PROGRAM:
+        Text<Q2DB_(Q2DB_GetProgramDesc)>(name, id, static_cast<DWORD*>(nullptr),
+                                         static_cast<DWORD*>(nullptr), &linked);
+        return linked;
+    case Q2DB_KIND_GROUP:
+        Text<Q2DB_(Q2DB_GetGroupDesc)>(name, id, static_cast<DWORD*>(nullptr), &linked);
+        return linked;
+    case Q2DB_KIND_VAR:
+        Text<Q2DB_(Q2DB_GetVarDesc)>(name, id, static_cast<DWORD*>(nullptr),
+                                     static_cast<DWORD*>(nullptr), &linked);
+        return linked;
+    default:
+        return 0;
+    }
+}
+
+DWORD CQ2DBWrapEnum::GetLinkedGroup(DWORD id)
+{
+    return GetKindOfObject(id) == Q2DB_KIND_GROUP ? id : GetLinkedObject(id);
 }
 
 void CQ2DBWrapEnum::FreeList()
@@ -87,32 +149,20 @@ std::map<DWORD, CQ2DBWrapEnumItem> CQ2DBWrapEnum::CopyToMap() const
     return map;
 }
 
-DWORD CQ2DBWrapEnum::FindProgram(LPCSTR name)
+BOOL CQ2DBWrapEnum::HasProgramsOfKind16()
 {
-    return Q2DBCall<DWORD>(Api().Q2DB_FindProgram, 0, connection, project, name);
-}
-
-DWORD CQ2DBWrapEnum::FindType(LPCSTR name)
-{
-    return Q2DBCall<DWORD>(Api().Q2DB_FindType, 0, connection, project, name);
-}
-
-DWORD CQ2DBWrapEnum::FindGroup(LPCSTR name)
-{
-    return Q2DBCall<DWORD>(Api().Q2DB_FindGroup, 0, connection, project, name);
-}
-
-DWORD CQ2DBWrapEnum::FindVarInGroup(DWORD group, LPCSTR name)
-{
-    return Q2DBCall<DWORD>(Api().Q2DB_FindVarInGroup, 0, connection, project, group, name);
-}
-
-DWORD CQ2DBWrapEnum::FindVar(LPCSTR name)
-{
-    return Q2DBCall<DWORD>(Api().Q2DB_FindVar, 0, connection, project, name);
-}
-
-int CQ2DBWrapEnum::GetKindOfObject(DWORD id)
-{
-    return Q2DBCall<int>(Api().Q2DB_GetKindOfObject, 0, id);
+    CQ2DBWrapEnum programs;
+    programs.Borrow(*this);
+    if (programs.ListPrograms())
+        for (int i = 0; i < programs.Count(); ++i)
+        {
+            std::string name;
+            DWORD language = 0;
+            if (Text<Q2DB_(Q2DB_GetProgramDesc)>(name, programs.Item(i), &language,
+                                                 static_cast<DWORD*>(nullptr),
+                                                 static_cast<DWORD*>(nullptr)) &&
+                language == kLanguage16)
+                return TRUE;
+        }
+    return FALSE;
 }

@@ -1,14 +1,27 @@
 #include "projectdb/Q2DBWrapR.h"
 
-#include "projectdb/Q2DBSrvLoader.h"
+#include <cstdlib>
+#include <iterator>
 
 namespace
 {
 
-CQ2DBSrvLoader& Api()
+struct KindName
 {
-    return CQ2DBSrvLoader::Instance();
-}
+    int kind;
+    const char* name;
+};
+
+// Kinds whose name is fixed.
+const KindName kFixedNames[] = {
+    {10, "Binding"}, {12, "Global definitions"}, {13, "Embedded HMI"}, {14, "Workspace"}};
+
+const char* const kBitFieldBases[] = {"SINT", "USINT", "BYTE",  "INT",  "UINT",
+                                      "WORD", "DINT",  "UDINT", "DWORD"};
+
+constexpr DWORD kInput = 8;
+constexpr DWORD kOutput = 16;
+constexpr int kDimProperty = 2;
 
 } // namespace
 
@@ -17,7 +30,7 @@ BOOL CQ2DBWrapR::GetObjectName(DWORD id, std::string& name)
     switch (GetKindOfObject(id))
     {
     case Q2DB_KIND_CLIENT:
-        return Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetClientName, nullptr, id), name);
+        return Q2DBTakeText(Call<Q2DB_(Q2DB_GetClientName)>(LPCSTR{nullptr}, id), name);
     case Q2DB_KIND_PROJECT:
         return GetProjectPath(name);
     case Q2DB_KIND_PROGRAM:
@@ -28,27 +41,20 @@ BOOL CQ2DBWrapR::GetObjectName(DWORD id, std::string& name)
         return GetTypeDesc(id, name);
     case Q2DB_KIND_VAR:
         return GetVarDesc(id, name);
-    case 10:
-        name = "Binding";
-        return TRUE;
-    case 12:
-        name = "Global definitions";
-        return TRUE;
-    case 13:
-        name = "Embedded HMI";
-        return TRUE;
-    case 14:
-        name = "Workspace";
-        return TRUE;
-    default: // folders and files have no entries in this service yet
+    case Q2DB_KIND_FOLDER:
+        return GetFolderDesc(id, name);
+    case Q2DB_KIND_FILE:
+        return GetFileDesc(id, name);
+    default:
+        for (const KindName& fixed : kFixedNames)
+            if (fixed.kind == GetKindOfObject(id))
+            {
+                name = fixed.name;
+                return TRUE;
+            }
         name.clear();
         return FALSE;
     }
-}
-
-BOOL CQ2DBWrapR::IsLocked(DWORD id)
-{
-    return Q2DBCall<BOOL>(Api().Q2DB_IsObjectLocked, FALSE, connection, project, id) != FALSE;
 }
 
 BOOL CQ2DBWrapR::GetLockOwner(DWORD id, std::string& owner)
@@ -60,13 +66,13 @@ BOOL CQ2DBWrapR::GetLockOwner(DWORD id, std::string& owner)
     switch (GetKindOfObject(id))
     {
     case Q2DB_KIND_PROGRAM:
-        text = Q2DBCall<LPCSTR>(Api().Q2DB_GetProgramOwner, nullptr, connection, project, id);
+        text = Ask<Q2DB_(Q2DB_GetProgramOwner)>(LPCSTR{nullptr}, id);
         break;
     case Q2DB_KIND_GROUP:
-        text = Q2DBCall<LPCSTR>(Api().Q2DB_GetGroupOwner, nullptr, connection, project, id);
+        text = Ask<Q2DB_(Q2DB_GetGroupOwner)>(LPCSTR{nullptr}, id);
         break;
     case Q2DB_KIND_VAR:
-        text = Q2DBCall<LPCSTR>(Api().Q2DB_GetVarOwner, nullptr, connection, project, id);
+        text = Ask<Q2DB_(Q2DB_GetVarOwner)>(LPCSTR{nullptr}, id);
         break;
     default:
         break;
@@ -78,53 +84,101 @@ BOOL CQ2DBWrapR::GetLockOwner(DWORD id, std::string& owner)
 
 BOOL CQ2DBWrapR::GetComment(DWORD id, std::string& comment)
 {
-    return Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetComment, nullptr, connection, project, id),
-                        comment);
-}
-
-BOOL CQ2DBWrapR::GetProjectPath(std::string& path)
-{
-    return Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetProjectPath, nullptr, connection, project),
-                        path);
-}
-
-BOOL CQ2DBWrapR::GetProgramDesc(DWORD id, std::string& name, DWORD* language, DWORD* flags,
-                                DWORD* group)
-{
-    return Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetProgramDesc, nullptr, connection, project,
-                                         id, language, flags, group),
-                        name);
-}
-
-BOOL CQ2DBWrapR::GetTypeDesc(DWORD id, std::string& name, DWORD* flags)
-{
-    return Q2DBTakeText(
-        Q2DBCall<LPCSTR>(Api().Q2DB_GetTypeDesc, nullptr, connection, project, id, flags), name);
-}
-
-BOOL CQ2DBWrapR::GetGroupDesc(DWORD id, std::string& name, DWORD* kind, DWORD* owner)
-{
-    return Q2DBTakeText(
-        Q2DBCall<LPCSTR>(Api().Q2DB_GetGroupDesc, nullptr, connection, project, id, kind, owner),
-        name);
-}
-
-BOOL CQ2DBWrapR::GetVarDesc(DWORD id, std::string& name, DWORD* type, DWORD* flags, DWORD* group)
-{
-    return Q2DBTakeText(Q2DBCall<LPCSTR>(Api().Q2DB_GetVarDesc, nullptr, connection, project, id,
-                                         type, flags, group),
-                        name);
+    if (GetCommentLength(id) <= 0)
+    {
+        comment.clear();
+        return FALSE;
+    }
+    return Text<Q2DB_(Q2DB_GetComment)>(comment, id);
 }
 
 BOOL CQ2DBWrapR::GetUDFBNbIO(DWORD id, int* nbIn, int* nbOut)
 {
-    return Q2DBCall<DWORD>(Api().Q2DB_GetUDFBNbIO, Q2DB_E_UNAVAILABLE, connection, project, id,
-                           nbIn, nbOut) == Q2DB_OK;
+    return Ask<Q2DB_(Q2DB_GetUDFBNbIO)>(DWORD{Q2DB_E_UNAVAILABLE}, id, nbIn, nbOut) == Q2DB_OK;
 }
 
-BOOL CQ2DBWrapR::GetProperty(DWORD object, int number, std::string& value)
+int CQ2DBWrapR::GetBitFieldBaseWidth(LPCSTR baseName)
 {
-    return Q2DBTakeText(
-        Q2DBCall<LPCSTR>(Api().Q2DB_GetProperty, nullptr, connection, project, object, number),
-        value);
+    std::string upper = baseName != nullptr ? baseName : "";
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    for (size_t i = 0; i < std::size(kBitFieldBases); ++i)
+        if (upper == kBitFieldBases[i])
+            return 8 << (i / 3);
+    return 0;
+}
+
+const char* const* CQ2DBWrapR::GetBitFieldBaseNames(int* count)
+{
+    if (count != nullptr)
+        *count = static_cast<int>(std::size(kBitFieldBases));
+    return kBitFieldBases;
+}
+
+int CQ2DBWrapR::GetBitFieldWidth(DWORD type)
+{
+    std::string base;
+    return GetBitFieldType(type, base) ? GetBitFieldBaseWidth(base.c_str()) : 0;
+}
+
+long CQ2DBWrapR::GetPropertyNumber(DWORD object, int number)
+{
+    std::string value;
+    return GetProperty(object, number, value) ? std::strtol(value.c_str(), nullptr, 10) : 0;
+}
+
+BOOL CQ2DBWrapR::Checked(DWORD code, std::string* message)
+{
+    if (message != nullptr)
+        *message = GetMessageText(code);
+    return code == Q2DB_OK;
+}
+
+BOOL CQ2DBWrapR::GetUserBlockHelp(DWORD id, std::string& html)
+{
+    html.clear();
+    std::string name;
+    if (!GetObjectName(id, name))
+        return FALSE;
+    const char* const lineEnd = "\r\n";
+    html = std::string("<font face=\"Arial\" size=\"2\">") + lineEnd;
+    html += "<p><b>" + name + "</b></p>" + lineEnd + lineEnd;
+    // A user block's type without a comment of its own shows its program's.
+    std::string comment;
+    if (GetComment(id, comment) ||
+        (GetKindOfObject(id) == Q2DB_KIND_TYPE && GetComment(FindProgram(name.c_str()), comment)))
+        html += "<p>" + comment + "</p>" + lineEnd;
+    // The parameters are walked on a second wrapper: this one's list stays.
+    CQ2DBWrapR params;
+    params.Borrow(*this);
+    bool anyInput = false, anyOutput = false, first = true;
+    if (params.ListTypeParams(id))
+        for (int i = 0; i < params.Count(); ++i)
+        {
+            std::string param, typeName, dim, comment;
+            DWORD type = 0, flags = 0;
+            if (!params.GetVarDesc(params.Item(i), param, &type, &flags))
+                continue;
+            const bool input = (flags & kInput) != 0;
+            if ((flags & (kInput | kOutput)) == 0)
+                continue;
+            if (!first)
+                html += std::string("<br>") + lineEnd;
+            first = false;
+            if (input && !anyInput)
+                html += "<p><i>Inputs:</i></p><p>";
+            else if (!input && !anyOutput)
+                html += "<p><i>Outputs:</i></p><p>";
+            (input ? anyInput : anyOutput) = true;
+            html += param + " : ";
+            if (params.GetProperty(params.Item(i), kDimProperty, dim))
+                html += "ARRAY " + dim + " OF ";
+            params.GetTypeDesc(type, typeName);
+            html += typeName;
+            if (params.GetComment(params.Item(i), comment))
+                html += " (* " + comment + " *)";
+        }
+    html += "</p></font>";
+    return TRUE;
 }

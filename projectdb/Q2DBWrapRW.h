@@ -1,5 +1,5 @@
-// Fifth level, where the source-control operations of the workbench's
-// service sit; this service offers none, so the level adds nothing yet.
+// Fifth level: source control. The state of an object, and the notice that
+// source control put another version of the project in place.
 #pragma once
 
 #include "projectdb/Q2DBWrapRWBase.h"
@@ -8,4 +8,7 @@ class CQ2DBWrapRW : public CQ2DBWrapRWBase
 {
 public:
     ~CQ2DBWrapRW() override = default;
+
+    BOOL SetSCState(DWORD id, DWORD state) { return Act<Q2DB_(Q2DB_SetSCState)>(id, state); }
+    BOOL SCReloaded() { return Act<Q2DB_(Q2DB_SCReloaded)>(); }
 };

@@ -1,16 +1,6 @@
 #include "projectdb/Q2DBWrapRWBase.h"
 
-#include "projectdb/Q2DBSrvLoader.h"
-
-namespace
-{
-
-CQ2DBSrvLoader& Api()
-{
-    return CQ2DBSrvLoader::Instance();
-}
-
-} // namespace
+#include <iterator>
 
 BOOL CQ2DBWrapRWBase::Store(DWORD code)
 {
@@ -18,107 +8,53 @@ BOOL CQ2DBWrapRWBase::Store(DWORD code)
     return code == Q2DB_OK;
 }
 
-BOOL CQ2DBWrapRWBase::SetLock(DWORD id, bool lock)
+BOOL CQ2DBWrapRWBase::SetLock(DWORD id, bool lock, bool extended)
 {
     switch (GetKindOfObject(id))
     {
     case Q2DB_KIND_PROGRAM:
-        return Store(Q2DBCall<DWORD>(lock ? Api().Q2DB_LockProgram : Api().Q2DB_UnlockProgram,
-                                     Q2DB_E_UNAVAILABLE, connection, project, id));
+        return lock ? Act<Q2DB_(Q2DB_LockProgram)>(id) : Act<Q2DB_(Q2DB_UnlockProgram)>(id);
     case Q2DB_KIND_GROUP:
-        return Store(Q2DBCall<DWORD>(lock ? Api().Q2DB_LockGroup : Api().Q2DB_UnlockGroup,
-                                     Q2DB_E_UNAVAILABLE, connection, project, id));
+        if (extended)
+            return lock ? Act<Q2DB_(Q2DB_LockGroupEx)>(id) : Act<Q2DB_(Q2DB_UnlockGroupEx)>(id);
+        return lock ? Act<Q2DB_(Q2DB_LockGroup)>(id) : Act<Q2DB_(Q2DB_UnlockGroup)>(id);
     case Q2DB_KIND_VAR:
     {
-        std::string name;
-        DWORD group = 0;
-        GetVarDesc(id, name, nullptr, nullptr, &group);
-        return Store(Q2DBCall<DWORD>(lock ? Api().Q2DB_LockVar : Api().Q2DB_UnlockVar,
-                                     Q2DB_E_UNAVAILABLE, connection, project, group, id));
+        const DWORD group = GetVarGroup(id);
+        return lock ? Act<Q2DB_(Q2DB_LockVar)>(group, id) : Act<Q2DB_(Q2DB_UnlockVar)>(group, id);
     }
+    case Q2DB_KIND_FILE:
+        return lock ? Act<Q2DB_(Q2DB_LockFile)>(id) : Act<Q2DB_(Q2DB_UnlockFile)>(id);
     default:
         return Store(Q2DB_E_BADKIND);
     }
 }
 
-BOOL CQ2DBWrapRWBase::Lock(DWORD id)
+BOOL CQ2DBWrapRWBase::GetSerBuffer(std::string& text)
 {
-    return SetLock(id, true);
+    DWORD size = 0;
+    return Q2DBTakeText(Call<Q2DB_(Q2DB_GetSerBuffer)>(LPCSTR{nullptr}, connection, &size), text);
 }
 
-BOOL CQ2DBWrapRWBase::Unlock(DWORD id)
+void CQ2DBWrapRWBase::ReleaseSerBuffer()
 {
-    return SetLock(id, false);
+    Call<Q2DB_(Q2DB_RealeaseSerBuffer)>(0, connection);
 }
 
-BOOL CQ2DBWrapRWBase::SetProperty(DWORD object, int number, LPCSTR value)
+const char* CQ2DBWrapRWBase::DocExtension(Q2DBDocKind kind)
 {
-    return Store(Q2DBCall<DWORD>(Api().Q2DB_SetProperty, Q2DB_E_UNAVAILABLE, connection, project,
-                                 object, number, value));
+    static const char* const kExtensions[] = {".txt", ".scr", ".rcp", ".spy", ".trd"};
+    const auto index = static_cast<size_t>(kind);
+    return index < std::size(kExtensions) ? kExtensions[index] : "";
 }
 
-BOOL CQ2DBWrapRWBase::SetComment(DWORD id, LPCSTR text)
+std::string CQ2DBWrapRWBase::DocName(Q2DBDocKind kind, LPCSTR base)
 {
-    return Store(
-        Q2DBCall<DWORD>(Api().Q2DB_SetComment, Q2DB_E_UNAVAILABLE, connection, project, id, text));
+    return std::string(base != nullptr ? base : "") + DocExtension(kind);
 }
 
-BOOL CQ2DBWrapRWBase::CreateProgram(LPCSTR name, DWORD language, DWORD flags, DWORD* newId)
+BOOL CQ2DBWrapRWBase::DeleteDocument(Q2DBDocKind kind, LPCSTR base)
 {
-    DWORD id = 0;
-    const BOOL ok = Store(Q2DBCall<DWORD>(Api().Q2DB_CreateProgram, Q2DB_E_UNAVAILABLE, connection,
-                                          project, name, language, flags, &id));
-    if (newId != nullptr)
-        *newId = ok ? id : 0;
-    return ok;
-}
-
-BOOL CQ2DBWrapRWBase::RenameProgram(DWORD id, LPCSTR name)
-{
-    return Store(Q2DBCall<DWORD>(Api().Q2DB_RenameProgram, Q2DB_E_UNAVAILABLE, connection, project,
-                                 id, name));
-}
-
-BOOL CQ2DBWrapRWBase::DeleteProgram(DWORD id)
-{
-    return Store(
-        Q2DBCall<DWORD>(Api().Q2DB_DeleteProgram, Q2DB_E_UNAVAILABLE, connection, project, id));
-}
-
-BOOL CQ2DBWrapRWBase::SaveProgramChanges(DWORD id)
-{
-    return Store(Q2DBCall<DWORD>(Api().Q2DB_SaveProgramChanges, Q2DB_E_UNAVAILABLE, connection,
-                                 project, id));
-}
-
-BOOL CQ2DBWrapRWBase::CreateIOGroup(LPCSTR name, DWORD* newId)
-{
-    DWORD id = 0;
-    const BOOL ok = Store(Q2DBCall<DWORD>(Api().Q2DB_CreateIOGroup, Q2DB_E_UNAVAILABLE, connection,
-                                          project, name, &id));
-    if (newId != nullptr)
-        *newId = ok ? id : 0;
-    return ok;
-}
-
-BOOL CQ2DBWrapRWBase::CreateVar(DWORD group, LPCSTR name, DWORD type, DWORD flags, DWORD* newId)
-{
-    DWORD id = 0;
-    const BOOL ok = Store(Q2DBCall<DWORD>(Api().Q2DB_CreateVar, Q2DB_E_UNAVAILABLE, connection,
-                                          project, group, name, type, flags, &id));
-    if (newId != nullptr)
-        *newId = ok ? id : 0;
-    return ok;
-}
-
-BOOL CQ2DBWrapRWBase::DeleteVar(DWORD id)
-{
-    return Store(
-        Q2DBCall<DWORD>(Api().Q2DB_DeleteVar, Q2DB_E_UNAVAILABLE, connection, project, id));
-}
-
-BOOL CQ2DBWrapRWBase::SetVarDesc(DWORD id, DWORD type, DWORD flags)
-{
-    return Store(Q2DBCall<DWORD>(Api().Q2DB_SetVarDesc, Q2DB_E_UNAVAILABLE, connection, project, id,
-                                 type, flags));
+    const DWORD id = FindFile(DocName(kind, base).c_str());
+    return id != 0 ? DeleteProjectFile(id) : Store(Q2DB_E_NOTFOUND);
 }

@@ -1,10 +1,11 @@
 // The editor window's binding to the project database: the last level of
-// the wrapper chain, with the edited program, the target configuration and
-// the block lookups the editor needs.
+// the wrapper chain, with the edited program, the target configuration, the
+// block lookups the editor needs and the descriptions its tooltips show.
 #pragma once
 
 #include "projectdb/Q2DBWrapRW.h"
 #include "projectdb/Q2RTCApi.h"
+#include "sfcview/WEditIntellisense.h"
 
 class CR8EditDB : public CQ2DBWrapRW
 {
@@ -39,14 +40,28 @@ public:
     // clear), else from the project. TRUE when counts were found.
     BOOL GetBlockPinCounts(BOOL projectFlag, DWORD id, int* nbIn, int* nbOut);
 
-    // Hands the program to code completion; the editor has no code
-    // completion link yet, so there is nothing to bind.
+    // What a tooltip shows for a name in the edited program's code: a
+    // variable as "Name : TYPE" ("[]" after an array's type), " - " and its
+    // group, and " (*comment*)"; a block as "Name - lib:" (a standard
+    // block) or "Name - " and its comment (a user block), then "\nIN" and
+    // "\nOUT" with a "\n    " line per pin in the same form. Empty when the
+    // name is neither.
+    std::string GetVarDescription(LPCSTR name);
+    std::string GetBlockDescription(LPCSTR name);
+
+
+    // Hands the program to the code completion link.
     void BindCodeCompletion(DWORD programId);
+    // The link itself: bound to the open project's handle as its engine.
+    CWEditIntellisense& GetCodeCompletion() { return codeCompletion; }
 
     CQ2RTCApi& GetTargetConfig() { return rtc; }
 
 private:
+    std::string PinLine(DWORD var);
+
     DWORD editedProgramId = 0;
     CQ2RTCApi rtc;
+    CWEditIntellisense codeCompletion;
     BOOL programContent = FALSE;
 };

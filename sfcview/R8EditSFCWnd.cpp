@@ -8,6 +8,7 @@ CR8EditSFCWnd::CR8EditSFCWnd()
 {
     doc.SetView(&docView);
     doc.SetPrompt(&prompt);
+    doc.SetChangeTarget(&changeLink);
     doc.SetBeep(&beeper);
     view.SetDocument(&doc);
     RecomputeFolio();
@@ -19,6 +20,7 @@ CR8EditSFCWnd::~CR8EditSFCWnd()
     if (IsDebug())
         SetDebug(FALSE);
     doc.SetView(nullptr);
+    doc.SetChangeTarget(nullptr);
     if (panCursor != nullptr)
         DestroyCursor(panCursor);
 }

@@ -70,6 +70,9 @@ public:
     // WM_SETCURSOR over the client area: true when the cursor was set.
     bool OnSetCursor();
     void HideTooltip();
+    // Help on the element under the caret (the F1 key): its kind's topic of
+    // the chart's help book, or the editor's contents without one.
+    void ShowHelpAtCaret();
 
     // Drag and drop fills this in; the default starts nothing.
     void SetDropHandler(CR8EditSFCDropHandler* handler);
@@ -262,11 +265,23 @@ private:
     private:
         CR8EditSFCWnd& owner;
     };
+    // The document asks its numbers through the reference dialog.
     class Prompt : public CR8EditSFCPrompt
     {
     public:
-        // Until the reference dialog exists every question is cancelled.
-        bool AskNumber(std::intptr_t, const R8Rect&, int, int&) override { return false; }
+        bool AskNumber(std::intptr_t owner, const R8Rect& area, int startDigit,
+                       int& number) override;
+    };
+    // The document's chart text after each change goes to the window's code
+    // completion link, which the database binding holds.
+    class ChangeLink : public CR8EditSFCChangeTarget
+    {
+    public:
+        explicit ChangeLink(CR8EditSFCWnd& owner) : owner(owner) {}
+        void ChangeProgram(const std::string& chartText) override;
+
+    private:
+        CR8EditSFCWnd& owner;
     };
     // Gives every new note a comment box living in this window.
     class NoteParent : public CR8NoteParent
@@ -326,6 +341,7 @@ private:
     CR8EditSFCDoc doc;
     DocView docView{*this};
     Prompt prompt;
+    ChangeLink changeLink{*this};
     Beeper beeper;
     NoteParent noteParent{*this};
     HCURSOR panCursor = nullptr;

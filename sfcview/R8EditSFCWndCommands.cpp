@@ -48,6 +48,12 @@ BOOL CR8EditSFCWnd::IsReadOnly()
 void CR8EditSFCWnd::SetModified(BOOL bModified)
 {
     doc.SetModified(bModified != FALSE);
+    if (bModified)
+    {
+        std::string text;
+        doc.SaveToString(nullptr, text);
+        changeLink.ChangeProgram(text);
+    }
 }
 
 BOOL CR8EditSFCWnd::IsModified()
@@ -131,17 +137,18 @@ void CR8EditSFCWnd::Paste()
     if (!clipboardFormats.GetClipboardText(GetHwnd(), kChartFragment, text))
         return;
     const R8Point c = Caret();
-    const bool merged = doc.PasteFragment(text, c.x, c.y, CR8EditSFCDocData::ScanExtent(text));
-    AfterEdit(merged);
+    // A fragment that does not fit still marks the chart modified and
+    // records an undo step, so the host hears of every attempt.
+    doc.PasteFragment(text, c.x, c.y, CR8EditSFCDocData::ScanExtent(text));
+    AfterEdit(true);
 }
 
 void CR8EditSFCWnd::InsertTextAt(POINT cell, LPCSTR szText)
 {
     if (szText == nullptr || *szText == '\0' || IsReadOnly())
         return;
-    const bool merged =
-        doc.PasteFragment(szText, cell.x, cell.y, CR8EditSFCDocData::ScanExtent(szText));
-    AfterEdit(merged);
+    doc.PasteFragment(szText, cell.x, cell.y, CR8EditSFCDocData::ScanExtent(szText));
+    AfterEdit(true);
 }
 
 BOOL CR8EditSFCWnd::CanUndo()

@@ -4,7 +4,6 @@
 #include "sfcview/R8EditSFCWnd.h"
 
 #include "chart/R8EditSFCItem.h"
-#include "frame/R8EditHelp.h"
 
 #include <algorithm>
 
@@ -48,12 +47,7 @@ void CR8EditSFCWnd::KeyEnd(bool ctrl, bool shift)
 
 void CR8EditSFCWnd::KeyHelp()
 {
-    const CR8EditSFCItem* item = ItemAtCaret();
-    const char* topic = item != nullptr ? item->GetTypeName() : "";
-    if (topic != nullptr && *topic != '\0')
-        R8EditCallHelp(GetHwnd(), "SFC", topic);
-    else
-        R8EditCallHelp(GetHwnd(), "R8DlgProgramSFC", "Topics");
+    ShowHelpAtCaret();
 }
 
 int CR8EditSFCWnd::OnKeyDown(WPARAM key, LPARAM)

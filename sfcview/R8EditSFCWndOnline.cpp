@@ -163,8 +163,9 @@ BOOL CR8EditSFCWnd::SetBkpEx(LPCSTR szLocation, DWORD dwType)
     for (std::size_t i = 2; i < symbol.size(); ++i)
         if (symbol[i] < '0' || symbol[i] > '9')
             return FALSE;
-    CR8EditSFCItem* trans = doc.FindNumbered(SFC_TRANS, std::atoi(symbol.c_str() + 2));
-    if (trans == nullptr)
+    const int number = std::atoi(symbol.c_str() + 2);
+    CR8EditSFCItem* trans = doc.FindByNumber(SFC_TRANS, number);
+    if (trans == nullptr || trans->GetNumber() != number)
         return FALSE;
     trans->SetOnlineState(static_cast<int>(dwType));
     view.InvalidateAll();

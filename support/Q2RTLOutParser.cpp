@@ -239,11 +239,10 @@ void CQ2RTLOutParser::ParsePosition(const std::string& text, std::size_t pos)
     if (open == std::string::npos)
         return;
     m_line = ReadNumber(text, open + 1);
-    // The column's comma lies inside the parentheses; a comma in the message
-    // text after them is not a column.
-    std::size_t close = text.find(')', open + 1);
+    // The column follows the first comma after the parenthesis, inside it as
+    // in "(12,4)" or after it as in "(12), 4".
     std::size_t comma = text.find(',', open + 1);
-    if (comma != std::string::npos && (close == std::string::npos || comma < close))
+    if (comma != std::string::npos)
     {
         m_column = ReadNumber(text, comma + 1);
         m_hasColumn = 1;

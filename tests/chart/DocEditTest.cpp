@@ -195,22 +195,65 @@ TEST_F(DocTest, RenumberHandsOutNoNumberTwice)
     EXPECT_EQ(doc.InsertStep()->GetNumber(), 51);
 }
 
-TEST_F(DocTest, AFormerNumberNamesNoElementForTextsLocksOrTheProgram)
+// A host that addressed elements by number before a renumbering still
+// reaches them by those numbers until the chart is loaded again.
+TEST_F(DocTest, AFormerNumberNamesItsElementForTextsLocksAndLanguagesUntilReload)
 {
+    Load(Chart({"@S1:0,0=5;", "@T2:1,0=6;", "@S3:2,0=9;"}));
+    ASSERT_TRUE(doc.Renumber());
+    ASSERT_EQ(Grid(doc), "S1|T1|S2");
+    EXPECT_TRUE(doc.SetElementText(SFC_STEP, 5, SFC_TEXT_P1, "x := 1;\r\n"));
+    EXPECT_EQ(doc.GetElementText(SFC_STEP, 1, SFC_TEXT_P1), "x := 1;\r\n");
+    EXPECT_EQ(doc.GetElementText(SFC_INIT_STEP, 5, SFC_TEXT_P1), "x := 1;\r\n");
+    EXPECT_EQ(doc.GetElementLanguage(SFC_STEP, 5, SFC_TEXT_P1),
+              doc.GetElementLanguage(SFC_STEP, 1, SFC_TEXT_P1));
+    doc.LockElement(true, SFC_TRANS, 6);
+    EXPECT_TRUE(doc.IsElementLock(SFC_TRANS, 1));
+    EXPECT_TRUE(doc.IsElementLock(SFC_TRANS, 6));
+    doc.LockElement(false, SFC_TRANS, 6);
+    EXPECT_FALSE(doc.IsElementLock(SFC_TRANS, 1));
+
+    doc.LoadFromText(Text());
+    EXPECT_FALSE(doc.SetElementText(SFC_STEP, 5, SFC_TEXT_P1, "y"));
+    EXPECT_EQ(doc.GetElementText(SFC_STEP, 5, SFC_TEXT_P1), "");
+    EXPECT_EQ(doc.GetElementText(SFC_STEP, 1, SFC_TEXT_P1), "x := 1;\r\n");
+    doc.LockElement(true, SFC_TRANS, 6);
+    EXPECT_FALSE(doc.IsElementLock(SFC_TRANS, 1));
+}
+
+// The program names a macro step's body and an end step's macro step as the
+// chart reads after a reload, not by whatever the number index remembers,
+// so the text written is the text a reload writes again.
+TEST_F(DocTest, SuccessorsOfMacroAndEndStepsAreThoseAReloadGives)
+{
+    // A former number: the macro step taken back to its body's number before
+    // renumbering. The number index still names the body (now 101) by 7.
     Load(Chart({"@T1:0,0=1;", "@M2:1,0=7;", "@B3:0,1=7;"}));
     ASSERT_TRUE(doc.Renumber());
     ASSERT_EQ(Grid(doc), "T1 B101|M101 .");
-    EXPECT_FALSE(doc.SetElementText(SFC_BEGIN_STEP, 7, SFC_TEXT_MAIN, "x"));
-    EXPECT_EQ(doc.GetElementText(SFC_STEP, 101, SFC_TEXT_MAIN), "");
-    doc.LockElement(true, SFC_STEP, 7);
-    EXPECT_FALSE(doc.IsElementLock(SFC_STEP, 101));
-
-    // The macro step taken back to its body's former number is bound to no
-    // body, before a reload as after it.
     Caret(0, 1);
     prompt.answers = {7};
     ASSERT_TRUE(doc.EnterReference(-1));
-    EXPECT_NE(Text().find("_trans GT1;\r\n_next;\r\n"), std::string::npos);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 7), doc.ItemAt(1, 0));
+    std::string text = Text();
+    EXPECT_NE(text.find("_trans GT1;\r\n_next;\r\n"), std::string::npos);
+    CR8EditSFCDocData fresh;
+    fresh.LoadFromText(text);
+    EXPECT_EQ(charttest::Save(fresh), text);
+
+    // Two macro steps with the body's number (a text may hold that): after
+    // the first is moved below the second, the number index still names the
+    // second, a reload the first.
+    Load(Chart({"@M1:0,0=7;", "@T2:1,0=10;", "@M3:0,1=7;", "@T4:1,1=20;", "@B5:0,2=7;",
+                "@T6:1,2=30;", "@E7:2,2=8;"}));
+    view.Select(0, 0, 0, 1);
+    ASSERT_TRUE(doc.MoveBlock(0, 3, doc.GetDragOutline({0, 0})));
+    ASSERT_EQ(Grid(doc), ". M7 B7|. T20 T30|. . E8|M7 . .|T10 . .");
+    EXPECT_EQ(doc.FindByNumber(SFC_MACRO, 7), doc.ItemAt(1, 0));
+    text = Text();
+    EXPECT_NE(text.find("_step GS8;\r\n_next GT10;\r\n"), std::string::npos) << text;
+    fresh.LoadFromText(text);
+    EXPECT_EQ(charttest::Save(fresh), text);
 }
 
 TEST_F(DocTest, RenumberIsBlockedByAnyLockAndByReadOnly)
@@ -280,6 +323,32 @@ TEST_F(DocTest, EnterReferenceRefusesATakenNumberWithoutARecord)
     EXPECT_FALSE(doc.EnterReference(-1));
     EXPECT_EQ(prompt.calls, calls);
     EXPECT_EQ(UndoCount(), 2u);
+}
+
+// The counter goes past an entered number: otherwise the next insertion
+// hands the number out again and the program declares two steps of one name.
+TEST_F(DocTest, AnEnteredNumberIsNeverHandedOutAgain)
+{
+    Load(Chart({"@S1:0,0=1;", "@T2:1,0=2;", "@S3:2,0=3;"}));
+    ASSERT_EQ(doc.GetNextNumber(), 4);
+    Caret(0, 2);
+    prompt.answers = {4};
+    ASSERT_TRUE(doc.EnterReference(-1));
+    EXPECT_EQ(doc.GetNextNumber(), 5);
+    Caret(0, 3);
+    EXPECT_EQ(doc.InsertStep()->GetNumber(), 5);
+    const std::string text = Text();
+    EXPECT_EQ(text.find("_step GS4;"), text.rfind("_step GS4;"));
+    CR8EditSFCDocData fresh;
+    fresh.LoadFromText(text);
+    EXPECT_EQ(fresh.GetNextNumber(), doc.GetNextNumber());
+
+    // A jump's number is its target's: entering one moves no counter.
+    Load(Chart({"@S1:0,0=1;", "@J2:1,0=1;"}));
+    Caret(0, 1);
+    prompt.answers = {40};
+    ASSERT_TRUE(doc.EnterReference(-1));
+    EXPECT_EQ(doc.GetNextNumber(), 2);
 }
 
 TEST_F(DocTest, AFormerNumberStaysTakenAfterRenumberUntilReload)

@@ -17,6 +17,7 @@ struct HostRun
     DWORD status = 0xFFFFFFFF;
     std::string out;
     std::string err;
+    std::string folder; // where the host ran; files it wrote stay there
 };
 
 std::string TempFolder()
@@ -54,7 +55,13 @@ HANDLE Inheritable(const std::string& path)
 // Writes the script and runs the host on it in the temp folder.
 HostRun RunHost(const std::string& script, const std::string& charts = std::string())
 {
-    const std::string folder = TempFolder();
+    // A folder of its own per run: the last run's host may still hold its
+    // files open for a moment after it ended, and a file that cannot be made
+    // again would leave this run's script or output unseen.
+    static int serial = 0;
+    const std::string folder = TempFolder() + "r8host-" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(++serial) + "\\";
+    CreateDirectoryA(folder.c_str(), nullptr);
     const std::string scriptFile = folder + "host-test.script";
     std::ofstream(scriptFile, std::ios::binary) << script;
     const std::string outFile = folder + "host-test.out";
@@ -87,6 +94,11 @@ HostRun RunHost(const std::string& script, const std::string& charts = std::stri
     CloseHandle(err);
     run.out = PlainLineEnds(ReadFile(outFile));
     run.err = PlainLineEnds(ReadFile(errFile));
+    DeleteFileA(outFile.c_str());
+    DeleteFileA(errFile.c_str());
+    DeleteFileA(scriptFile.c_str());
+    RemoveDirectoryA(folder.c_str()); // kept when the host wrote files there
+    run.folder = folder;
     return run;
 }
 
@@ -211,8 +223,11 @@ TEST(HostScript, ExampleChartsOpenAndPicturesAreWritten)
     EXPECT_TRUE(Contains(run.err, ":12: error: no chart 4 (3 open)")) << run.err;
     EXPECT_TRUE(Contains(run.out, "IsMacro 0 2 -> ")) << run.out;
     EXPECT_FALSE(Contains(run.out, "IsMacro 0 2 -> 0")) << run.out;
-    const std::string visible = ReadFile(TempFolder() + "host-test-visible.png");
-    const std::string chart = ReadFile(TempFolder() + "host-test-chart.png");
+    const std::string visible = ReadFile(run.folder + "host-test-visible.png");
+    const std::string chart = ReadFile(run.folder + "host-test-chart.png");
+    DeleteFileA((run.folder + "host-test-visible.png").c_str());
+    DeleteFileA((run.folder + "host-test-chart.png").c_str());
+    RemoveDirectoryA(run.folder.c_str());
     ASSERT_GT(visible.size(), 24u);
     ASSERT_GT(chart.size(), 24u);
     EXPECT_EQ(visible.substr(1, 3), "PNG");
@@ -230,4 +245,65 @@ TEST(HostScript, ExampleChartsOpenAndPicturesAreWritten)
     EXPECT_LE(be32(visible, 20), 200);
     EXPECT_GT(be32(visible, 20), 150);
     EXPECT_GT(be32(chart, 16), 800);
+}
+
+TEST(HostScript, DirectivesAnswerTheReferenceDialog)
+{
+    const HostRun run = RunHost("GotoXY 0 0\n"
+                                "InsertInitStep\n"
+                                "InsertTrans\n"
+                                "InsertStep\n"
+                                "GotoXY 0 2\n"
+                                ".answer 7\n"
+                                "EnterSelRef\n"
+                                "IsSelStep\n"
+                                ".expect 7\n"
+                                "GotoXY 0 1\n"
+                                ".answer 250\n"
+                                "SetTimer\n"
+                                "GetTransCode 2\n"
+                                ".expect GS1.T>t#250ms\n"
+                                "GotoXY 0 0\n"
+                                ".cancel\n"
+                                "EnterSelRef\n"
+                                "EnterSelRef\n" // nothing queued: cancelled, the run goes on
+                                "IsSelStep\n"
+                                ".expect 1\n"
+                                ".answer\n");
+    EXPECT_EQ(run.status, 2u) << run.err; // the last line lacks its value
+    EXPECT_TRUE(Contains(run.err, "usage: .answer VALUE")) << run.err;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" answered 7\nEnterSelRef\nIsSelStep -> 7\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" cancelled\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "dialog \"CR8EditSFCDlgRef\" cancelled (no answer queued)\n")) << run.out;
+    EXPECT_FALSE(Contains(run.err, "expected")) << run.err;
+}
+
+// The example charts belong to the example project: a script opens it and
+// names the chart's program, as the workbench does.
+TEST(HostScript, AScriptOpensTheExampleProjectForItsChart)
+{
+    const std::string examples = R8_EXAMPLES;
+    const HostRun run = RunHost(".project \"" + examples +
+                                    "/project\" FillingMixing\n"
+                                    "GetProjectID\n"
+                                    "GetProgramName\n"
+                                    ".expect FillingMixing\n"
+                                    ".project \"" +
+                                    examples + "/project\" NoSuchProgram\n",
+                                " \"" + examples + "/filling-mixing.sfc\"");
+    EXPECT_EQ(run.status, 2u) << run.err;
+    EXPECT_TRUE(Contains(run.out, "/project -> 1\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "SetID 50331665\n")) << run.out; // the program's identifier
+    EXPECT_FALSE(Contains(run.out, "GetProjectID -> 0\n")) << run.out;
+    EXPECT_TRUE(Contains(run.out, "GetProgramName -> FillingMixing\n")) << run.out;
+    EXPECT_TRUE(Contains(run.err, ":5: error: no program NoSuchProgram in the project")) << run.err;
+
+    std::string nowhere = TempFolder() + "no-project-here";
+    for (char& c : nowhere)
+        if (c == '\\')
+            c = '/';
+    const HostRun missing = RunHost(".project \"" + nowhere + "\" Main\n");
+    EXPECT_EQ(missing.status, 2u);
+    EXPECT_TRUE(Contains(missing.err, "The folder holds no project.")) << missing.err;
 }

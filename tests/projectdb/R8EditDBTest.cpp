@@ -232,20 +232,6 @@ TEST_F(EditDBTest, TheWindowHearsOtherConnectionsChanges)
     DestroyWindow(window);
 }
 
-TEST_F(EditDBTest, TargetConfigurationIsSkippedWithoutItsLibrary)
-{
-    CQ2RTCApi& rtc = db.GetTargetConfig();
-    if (rtc.IsLoaded())
-        GTEST_SKIP() << "a target configuration library is installed";
-    ASSERT_TRUE(db.ConnectProject(nullptr, folder.c_str(), "editor", 0));
-    EXPECT_EQ(rtc.GetConfigHandle(), 0u);
-    EXPECT_FALSE(rtc.EditConfig(nullptr));
-    EXPECT_EQ(rtc.GetActiveConfig(), "");
-    EXPECT_TRUE(rtc.IsBlockSupported("TON"));
-    EXPECT_TRUE(rtc.IsTypeSupported("REAL"));
-    EXPECT_FALSE(rtc.IsBlockIEC("TON"));
-}
-
 // Run by Isolated.* from a folder without the service library.
 TEST(DISABLED_WithoutService, EveryCallAnswersItsFailure)
 {
@@ -278,10 +264,17 @@ TEST(DISABLED_WithoutService, EveryCallAnswersItsFailure)
     db.Close();
     db.DisconnectProject();
 
+    // Without the target configuration library nothing restricts the
+    // target and nothing is edited.
     CQ2RTCApi rtc;
     EXPECT_FALSE(rtc.IsLoaded());
     EXPECT_FALSE(rtc.OpenProject(temp));
+    EXPECT_EQ(rtc.GetConfigHandle(), 0u);
+    EXPECT_FALSE(rtc.EditConfig(nullptr));
+    EXPECT_EQ(rtc.GetActiveConfig(), "");
     EXPECT_TRUE(rtc.IsBlockSupported("TON"));
+    EXPECT_TRUE(rtc.IsTypeSupported("REAL"));
+    EXPECT_FALSE(rtc.IsBlockIEC("TON"));
 }
 
 TEST(Isolated, WrappersAnswerFailuresWithoutTheService)

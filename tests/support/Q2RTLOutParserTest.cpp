@@ -81,8 +81,11 @@ TEST(OutParser, MessageLines)
         {"Main: gs12_a,nw3 (1,2): x", {1, "Main", 1, "gs12_a", 9, "nw3", 17, 1, 2, true}},
         {"Main: NW4-h (6): x", {1, "Main", 1, "", 0, "NW4", 16, 6, 0, false}},
         {"Main: text (3): x", {1, "Main", 1, "", 0, "", 0, 3, 0, false}},
-        // A comma in the message after the position is not a column.
-        {"Main: GT7 (5): expected ',' here", {1, "Main", 1, "GT7", 8, "", 0, 5, 0, false}},
+        // The column follows the first comma after the parenthesis, also
+        // one after its end; a comma in the message text counts too.
+        {"Main: GT7 (12), 4: x", {1, "Main", 1, "GT7", 8, "", 0, 12, 4, true}},
+        {"Main: GS3 (12),4", {1, "Main", 1, "GS3", 9, "", 0, 12, 4, true}},
+        {"Main: GT7 (5): expected ',' here", {1, "Main", 1, "GT7", 8, "", 0, 5, 0, true}},
         {"Main: GT7 (99999999999,-4): x", {1, "Main", 1, "GT7", 8, "", 0, INT_MAX, -4, true}},
         {"Main: GT7 (x,y", {1, "Main", 1, "GT7", 8, "", 0, 0, 0, true}},
         // Not message lines.

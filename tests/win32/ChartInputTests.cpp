@@ -48,6 +48,9 @@ protected:
         EditorTest::TearDown();
     }
 
+    // Number questions are cancelled as soon as they open.
+    DialogAutoAnswer cancelQuestions{nullptr};
+
     std::vector<WORD> TakeNotifications()
     {
         std::vector<WORD> codes = parent.Notifications();
@@ -215,7 +218,7 @@ TEST_F(ChartInput, KeysTheDocumentHandles)
     EXPECT_TRUE(Has(codes, 20));
     EXPECT_FALSE(Has(codes, 1));
     EXPECT_EQ(Text({"GetText"}), before);
-    // F1 without the help library does nothing, and the key is taken.
+    // F1 asks the help library and the key is taken.
     EXPECT_EQ(Key(VK_F1), 0);
     EXPECT_EQ(Text({"GetText"}), before);
 }
@@ -303,7 +306,9 @@ TEST_F(ChartInput, DigitsAskTheNumberWithoutChangingOnCancel)
 {
     ThreeElements();
     const std::string before = Text({"GetText"});
+    const int asked = DialogAutoAnswer::Count();
     Chars("7");
+    EXPECT_EQ(DialogAutoAnswer::Count(), asked + 1) << "the digit did not ask the number";
     EXPECT_EQ(Text({"GetText"}), before);
     EXPECT_EQ(Exec({"IsModified"}), 1u); // from the inserts, untouched
 }
@@ -408,6 +413,12 @@ TEST_F(ChartInput, HoldingStillInsideTheSelectionStartsADrag)
     const POINT inside = CellCentre(0, 1);
     PointerAt(inside);
     Mouse(WM_LBUTTONDOWN, MK_LBUTTON, inside.x, inside.y);
+    // Moves the system queued for windows that came and went (a help viewer
+    // of an earlier case) are not the countdown's.
+    MSG stale;
+    while (PeekMessageA(&stale, editor, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+    {
+    }
     POINT where = {};
     Tick(3);
     EXPECT_FALSE(MovePosted(where));

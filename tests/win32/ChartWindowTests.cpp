@@ -108,6 +108,33 @@ TEST_F(ChartWindow, TextsAndFilesRoundTrip)
     EXPECT_EQ(Exec({"IsEmpty"}), 1u);
 }
 
+// Texts that the chart text cannot carry as they are (a chart text pasted
+// into an action, a lone CR, a note with a lone LF) are held, as soon as they
+// are set, in the form a save and a load give back, and the chart reads back
+// the same from its text and through a file.
+TEST_F(ChartWindow, SetTextsReadBackAsSavedThroughTextAndFile)
+{
+    Exec({"SetText", Fixture("worked-example.sfc").c_str()});
+    Exec({"SetStepCode_P0", "3", "#info=SFCCHART\r\n#sfc=GT2(0,1)\r\nbStart\r\n#sfc=end\r\n__END_ACTION\r\n"});
+    EXPECT_EQ(Text({"GetStepCode_P0", "3"}),
+              "#info=SFCCHART\r\n#sfc=GT2(0,1)\r\nbStart\r\n #sfc=end\r\n __END_ACTION\r\n");
+    Exec({"SetStepCode_Def", "3", "#i\rfo"});
+    EXPECT_EQ(Text({"GetStepCode_Def", "3"}), "#i\r\nfo");
+    Exec({"SetTransNote", "2", "a\nb"});
+    EXPECT_EQ(Text({"GetTransNote", "2"}), "a b");
+
+    const std::string text = Text({"GetText"});
+    Exec({"SetText", text.c_str()});
+    EXPECT_EQ(Text({"GetText"}), text);
+    const std::string file = TempPath("r8roundtrip.sfc");
+    Exec({"Save", file.c_str()});
+    Exec({"Load", file.c_str()});
+    EXPECT_EQ(Text({"GetText"}), text);
+    std::remove(file.c_str());
+    EXPECT_EQ(Text({"GetStepCode_Def", "3"}), "#i\r\nfo\r\n");
+    EXPECT_EQ(Text({"GetTransCode", "2"}), "bStart\r\n");
+}
+
 TEST_F(ChartWindow, NotificationsForEditsCaretAndFocus)
 {
     TakeNotifications();
@@ -130,6 +157,38 @@ TEST_F(ChartWindow, NotificationsForEditsCaretAndFocus)
     EXPECT_FALSE(Has(TakeNotifications(), 20));
     EXPECT_EQ(Exec({"CanInsert"}), 0u);
     EXPECT_EQ(Exec({"IsReadOnly"}), 1u);
+}
+
+// Every paste that reaches the chart is an edit to the host: one that does
+// not fit beeps and moves nothing, yet marks the chart modified and records
+// an undo step, so the host hears of it as of one that fits.
+TEST_F(ChartWindow, PasteNotifiesWhetherOrNotTheFragmentFits)
+{
+    Exec({"SetText", "#info=SFCCHART\r\n@S1:0,0=1;\r\n#endinfo\r\n"});
+    Exec({"GotoXY", "0", "0"});
+    Exec({"Copy"});
+    ASSERT_EQ(Exec({"CanPaste"}), 1u);
+    Exec({"SetModified", "0"});
+    Exec({"EmptyUndoStack"});
+    const std::string before = Text({"GetText"});
+    TakeNotifications();
+    Exec({"Paste"}); // onto the step itself
+    EXPECT_TRUE(Has(TakeNotifications(), 20));
+    EXPECT_EQ(Text({"GetText"}), before);
+    EXPECT_EQ(Exec({"IsModified"}), 1u);
+    EXPECT_EQ(Exec({"CanUndo"}), 1u);
+
+    Exec({"GotoXY", "2", "0"});
+    TakeNotifications();
+    Exec({"Paste"});
+    EXPECT_TRUE(Has(TakeNotifications(), 20));
+    EXPECT_NE(Text({"GetText"}), before);
+
+    // Nothing reaches the chart while it is read-only: no notification.
+    Exec({"SetReadOnly", "1"});
+    TakeNotifications();
+    Exec({"Paste"});
+    EXPECT_FALSE(Has(TakeNotifications(), 20));
 }
 
 TEST_F(ChartWindow, PositionsArePackedRowHighColumnLow)

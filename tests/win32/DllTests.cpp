@@ -171,6 +171,8 @@ TEST_F(EditorTest, GetInterfacesAppendsAndKeepsItsStyle)
 
 TEST_F(EditorTest, EveryCommandRunsWithNullArgumentsAndAnswersTheBaseDefaults)
 {
+    // SetTimer asks for a duration; the dialog is cancelled.
+    DialogAutoAnswer cancel(nullptr);
     for (const r8::CommandRow& row : r8::CommandRows())
     {
         if (row.name == nullptr || row.route == r8::CommandRoute::Frame)

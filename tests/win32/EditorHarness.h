@@ -94,6 +94,63 @@ private:
     }
 };
 
+// Answers every dialog of that window text (the reference dialog unless
+// told) that opens on this thread while it lives: types answer into the
+// number box and presses OK, or cancels when answer is null. A hook on the
+// thread's window procedures sees the dialog's initialisation, so nothing
+// waits or polls.
+class DialogAutoAnswer
+{
+public:
+    explicit DialogAutoAnswer(const char* answer, const char* title = "CR8EditSFCDlgRef")
+    {
+        Answer() = answer;
+        Title() = title;
+        hook = SetWindowsHookExA(WH_CALLWNDPROCRET, Proc, nullptr, GetCurrentThreadId());
+    }
+    ~DialogAutoAnswer()
+    {
+        if (hook != nullptr)
+            UnhookWindowsHookEx(hook);
+    }
+    DialogAutoAnswer(const DialogAutoAnswer&) = delete;
+    DialogAutoAnswer& operator=(const DialogAutoAnswer&) = delete;
+
+    static int& Count()
+    {
+        static int count = 0;
+        return count;
+    }
+
+private:
+    static const char*& Answer()
+    {
+        static const char* answer = nullptr;
+        return answer;
+    }
+    static const char*& Title()
+    {
+        static const char* title = nullptr;
+        return title;
+    }
+    static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam)
+    {
+        const auto* info = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+        char title[64] = "";
+        if (code == HC_ACTION && info != nullptr && info->message == WM_INITDIALOG &&
+            GetWindowTextA(info->hwnd, title, sizeof title) > 0 && std::string(title) == Title())
+        {
+            ++Count();
+            if (Answer() != nullptr)
+                SetDlgItemTextA(info->hwnd, 1010, Answer());
+            PostMessageA(info->hwnd, WM_COMMAND, Answer() != nullptr ? IDOK : IDCANCEL, 0);
+        }
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    HHOOK hook = nullptr;
+};
+
 class EditorTest : public ::testing::Test
 {
 protected:

@@ -134,6 +134,24 @@ HWND ObjectWindow(HWND editor, const char* className)
     return FindWindowExA(editor, nullptr, className, nullptr);
 }
 
+// Any graphic object's window among the editor's children (the ruler
+// marker is a child too).
+BOOL CALLBACK NoteObjectChild(HWND child, LPARAM found)
+{
+    char name[64] = {};
+    GetClassNameA(child, name, sizeof name);
+    if (strncmp(name, "R8Y4.", 5) == 0)
+        *reinterpret_cast<bool*>(found) = true;
+    return TRUE;
+}
+
+bool HasObjectWindow(HWND editor)
+{
+    bool found = false;
+    EnumChildWindows(editor, NoteObjectChild, reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 } // namespace
 
 TEST_F(Notes, TextFileShowsItsLinesWithTabsAsFourSpaces)
@@ -300,7 +318,7 @@ TEST_F(Notes, ObjectNoteKeepsItsWindowWhileItsTextStays)
     // Without the word, no object: the note shows its text.
     SetNote("[ACTIVEX]\r\nY4METER");
     auto plain = Render();
-    EXPECT_EQ(FindWindowExA(editor, nullptr, nullptr, nullptr), nullptr);
+    EXPECT_FALSE(HasObjectWindow(editor));
     EXPECT_GT(Ink(*plain, kContent), 20);
 }
 

@@ -83,8 +83,8 @@ protected:
         while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
     }
-    CR8EditSFCItem* Step(int n) { return wnd->GetDocument().FindNumbered(SFC_STEP, n); }
-    CR8EditSFCItem* Trans(int n) { return wnd->GetDocument().FindNumbered(SFC_TRANS, n); }
+    CR8EditSFCItem* Step(int n) { return wnd->GetDocument().FindByNumber(SFC_STEP, n); }
+    CR8EditSFCItem* Trans(int n) { return wnd->GetDocument().FindByNumber(SFC_TRANS, n); }
     static bool Has(const std::string& log, const std::string& line)
     {
         return log.find(line + "\n") != std::string::npos;

@@ -1,10 +1,11 @@
 // A seeded random session against a live editor window: tens of thousands of
 // commands of the command table with hostile arguments, chart texts that are
 // valid, cut short or mutated, and the window's own messages. At checkpoints
-// the chart text must reload to itself, and undoing a burst of edits must
-// give the checkpoint text back. The seed is printed so a failure replays:
-// R8_SOAK_SEED=<seed> and R8_SOAK_STEPS=<count> set both; R8_SOAK_SEED=random
-// takes a fresh seed.
+// the chart text must reload to itself, from the text and through a saved
+// file, and undoing a burst of edits must give the checkpoint text back. The
+// seed is printed so a failure replays: R8_SOAK_SEED=<seed> and
+// R8_SOAK_STEPS=<count> set both; R8_SOAK_SEED=random takes a fresh seed.
+// R8_SOAK_SECONDS bounds the run in time (240 unless given; 0: no bound).
 #include "EditorHarness.h"
 
 #include "frame/CommandFormatter.h"
@@ -260,7 +261,16 @@ TEST_F(Soak, RandomSessionStaysSound)
     std::printf("soak seed %lu, %lu steps (R8_SOAK_SEED=%lu replays it)\n", seed, steps, seed);
     rng.seed(static_cast<std::mt19937::result_type>(seed));
     SetUnhandledExceptionFilter(ReportCrash);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(240);
+    // SetTimer and EnterSelRef ask their number: the reference dialog is
+    // answered at once with 7.
+    DialogAutoAnswer answer("7");
+    const unsigned long seconds = EnvNumber("R8_SOAK_SECONDS", 240);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    // Each run its own file, so runs side by side do not meet.
+    char folder[MAX_PATH] = "";
+    GetTempPathA(MAX_PATH, folder);
+    const std::string file =
+        std::string(folder) + "r8soak-" + std::to_string(GetCurrentProcessId()) + ".sfc";
 
     for (unsigned long step = 0; step < steps; ++step)
     {
@@ -282,6 +292,11 @@ TEST_F(Soak, RandomSessionStaysSound)
             const std::string text = GetText();
             Exec({"SetText", text.c_str()});
             ASSERT_EQ(GetText(), text) << "seed " << seed << " step " << step;
+            // A workbench stores the chart as a file: through one it reads
+            // back the same.
+            Exec({"Save", file.c_str()});
+            Exec({"Load", file.c_str()});
+            ASSERT_EQ(GetText(), text) << "seed " << seed << " step " << step << " (through a file)";
 
             Exec({"UndoRedoSize", "1000"});
             const std::string checkpoint = GetText();
@@ -294,12 +309,13 @@ TEST_F(Soak, RandomSessionStaysSound)
                 Exec({"Undo"});
             ASSERT_EQ(GetText(), checkpoint) << "seed " << seed << " step " << step;
         }
-        if (std::chrono::steady_clock::now() > deadline)
+        if (seconds != 0 && std::chrono::steady_clock::now() > deadline)
         {
             std::printf("soak stopped at its time bound after %lu steps\n", step + 1);
             break;
         }
     }
+    DeleteFileA(file.c_str());
     EXPECT_TRUE(IsWindow(editor));
     EXPECT_EQ(Exec({"IsEnable"}), 1u);
 }

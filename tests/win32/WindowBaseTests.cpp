@@ -1,6 +1,7 @@
 // The window base reached through a subclass, for the behaviours only an
 // override can observe: which operation a message reaches, the hooks the
 // database events call, the decisions of the find frame.
+#include "EditorHarness.h"
 #include "frame/R8EditWnd.h"
 #include "projectdb/Q2DBWrapRW.h"
 
@@ -528,7 +529,7 @@ TEST_F(WindowBase, TheTooltipHearsOnlyChanges)
     EXPECT_EQ(log, (std::vector<std::string>{"Debug(1)", "Debug(0)", "Infos", "InfosEx(3)", "ReleaseWindow"}));
 }
 
-TEST_F(WindowBase, BlockRecordsAndDialogsWithoutTheResourceLibrary)
+TEST_F(WindowBase, BlockRecordsAndCancelledDialogs)
 {
     wnd.SetFB("TON", 42, 2, 2, TRUE, FALSE);
     EXPECT_TRUE(wnd.Called("SetBlock"));
@@ -540,9 +541,14 @@ TEST_F(WindowBase, BlockRecordsAndDialogsWithoutTheResourceLibrary)
     EXPECT_STREQ(wnd.GetFB(), "TON");
     EXPECT_TRUE(wnd.SetCurrentFB("&", 7, 2, 1, FALSE, FALSE));
     EXPECT_STREQ(wnd.GetFB(), "&");
-    // Without R8EditRes.dll the dialogs do nothing.
+    // A cancelled block dialog applies nothing; the variable dialog needs a
+    // project. (Without R8EditRes.dll at all, the service link tests show
+    // that the dialogs do nothing.)
+    DialogAutoAnswer cancel(nullptr, "Select a block");
+    const int opened = DialogAutoAnswer::Count();
     wnd.calls.clear();
     wnd.SelectBlockDialog('A');
+    EXPECT_EQ(DialogAutoAnswer::Count(), opened + 1);
     wnd.EditVarPropsDialog({1, 2, 3});
     wnd.EditVarPropsDialog({});
     EXPECT_TRUE(wnd.calls.empty());

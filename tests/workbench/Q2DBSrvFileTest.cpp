@@ -156,3 +156,57 @@ TEST_F(ServiceTest, AnEditOfTheOpenProjectsFileIsKeptByTheNextChange)
     EXPECT_EQ(ReadText(file), damaged) << "the damaged edit is not overwritten";
     EXPECT_NE(api.Q2DB_FindProgram(conn, prj, "Second"), 0u) << "reads go on from memory";
 }
+
+// The wider content (folders, files, enumerated and bit-field types,
+// initial values, aliases, object properties, settings and marks) is read
+// back by the next session as the first one left it, and the next write
+// gives the same text.
+TEST_F(ServiceTest, TheWholeProjectIsReadBackByTheNextSession)
+{
+    CreateAndOpen("alice");
+    DWORD folderId = 0, doc = 0, colour = 0, status = 0, level = 0;
+    const DWORD main = NewProgram("Main");
+    ASSERT_EQ(api.Q2DB_CreateFolder(conn, prj, 0, "Lines", &folderId), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_MoveProgramToFolder(conn, prj, main, folderId), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_CreateFile(conn, prj, folderId, "Plan view.scr", &doc), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_CreateEnumType(conn, prj, "Colour", "Red, Green", &colour), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_CreateBitFieldType(conn, prj, "Status", "byte", &status), Q2DB_OK);
+    const DWORD intType = api.Q2DB_FindType(conn, prj, "INT");
+    ASSERT_EQ(api.Q2DB_CreateVar(conn, prj, globals, "Level", intType, 0, &level), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_SetVarInitValue(conn, prj, level, "-7"), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_SetVarIOAlias(conn, prj, level, "IW_0_1"), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_SetProperty(conn, prj, level, Q2DB_PROP_DIM, "[0..3]"), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_SetProgramSchedule(conn, prj, main, 5), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_SetSCState(conn, prj, main, Q2DB_SC_CHECKEDIN), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_LockConfig(conn, prj, Q2DB_CONFIG_BUILD), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_PutHotSettings(conn, prj, "keep = all\r\n"), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_EnableHot(conn, prj), Q2DB_OK);
+    ASSERT_EQ(api.Q2DB_RegisterProgramChanges(conn, prj, main), Q2DB_OK);
+    const DWORD stamp = api.Q2DB_GetProjectDateStamp(conn, prj);
+    for (DWORD c : connections)
+        api.Q2DB_Disconnect(c);
+    connections.clear();
+    const std::string written = ReadText(file);
+
+    const DWORD bob = Connect("bob");
+    const DWORD again = api.Q2DB_OpenProject(bob, folder.c_str());
+    ASSERT_NE(again, 0u);
+    EXPECT_EQ(api.Q2DB_GetProgramFolder(bob, again, main), folderId);
+    EXPECT_EQ(api.Q2DB_FindFile(bob, again, "plan VIEW.scr"), doc);
+    EXPECT_EQ(Text(api.Q2DB_GetEnumTypeValues(bob, again, colour)), "Red,Green");
+    EXPECT_EQ(Text(api.Q2DB_GetBitFieldType(bob, again, status)), "BYTE");
+    EXPECT_EQ(Text(api.Q2DB_GetVarInitValue(bob, again, level)), "-7");
+    EXPECT_EQ(Text(api.Q2DB_GetVarIOAlias(bob, again, level)), "IW_0_1");
+    EXPECT_EQ(Text(api.Q2DB_GetProperty(bob, again, level, Q2DB_PROP_DIM)), "[0..3]");
+    EXPECT_EQ(api.Q2DB_GetProgramSchedule(bob, again, main), 5u);
+    EXPECT_EQ(api.Q2DB_GetSCState(bob, again, main), static_cast<DWORD>(Q2DB_SC_CHECKEDIN));
+    EXPECT_EQ(api.Q2DB_LockConfig(bob, again, Q2DB_CONFIG_EDIT), Q2DB_E_LOCKED)
+        << "alice still holds the configuration";
+    DWORD sizing = 1;
+    EXPECT_EQ(Text(api.Q2DB_GetHotSettings(bob, again, &sizing)), "keep = all\r\n");
+    EXPECT_EQ(api.Q2DB_IsHotEnabled(bob, again), 1u);
+    EXPECT_EQ(api.Q2DB_GetProjectDateStamp(bob, again), stamp);
+    EXPECT_EQ(ReadText(file), written) << "a refused change writes nothing";
+    ASSERT_EQ(api.Q2DB_CleanHotTracks(bob, again), Q2DB_OK);
+    EXPECT_NE(ReadText(file), written);
+}

@@ -6,6 +6,7 @@ TEST_F(ServiceTest, ExportsEveryEntryTheWrappersLookUp)
 {
 #define Q2DB_CHECK_ENTRY(name, type) EXPECT_NE(api.name, nullptr) << #name;
     Q2DB_ENTRIES(Q2DB_CHECK_ENTRY)
+    Q2DBREG_ENTRIES(Q2DB_CHECK_ENTRY)
 #undef Q2DB_CHECK_ENTRY
 }
 

@@ -1,6 +1,7 @@
 #include "workbench/host/BatchScript.h"
 
 #include "workbench/host/PictureWriter.h"
+#include "workbench/host/ProjectLookup.h"
 
 #include <fstream>
 #include <sstream>
@@ -171,6 +172,21 @@ bool BatchScript::RunCommand(const std::vector<ScriptWord>& words)
     return true;
 }
 
+namespace
+{
+
+bool IsOnlineDirective(const std::string& name)
+{
+    static const char* const names[] = {".ONLINE", ".OFFLINE", ".START", ".STOP", ".RESET", ".STEP", ".UNTIL",
+                                        ".WRITE", ".FORCE", ".UNFORCE", ".READ", ".ACTIVE", ".BREAK", ".STATUS"};
+    for (const char* n : names)
+        if (name == n)
+            return true;
+    return false;
+}
+
+} // namespace
+
 bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
 {
     const std::string name = UpperAscii(words[0].text);
@@ -259,8 +275,27 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
                    start == std::string::npos ? std::string() : text.substr(start + 1), true);
         return true;
     }
+    if (name == ".ANSWER")
+    {
+        // The next dialog that opens gets this value and OK.
+        if (!needs(1, ".answer VALUE"))
+            return false;
+        dialogs.QueueValue(words[1].text);
+        return true;
+    }
+    if (name == ".CANCEL")
+    {
+        if (!needs(0, ".cancel"))
+            return false;
+        dialogs.QueueCancel();
+        return true;
+    }
     if (name == ".PICTURE")
         return Picture(words);
+    if (name == ".PROJECT")
+        return Project(words);
+    if (IsOnlineDirective(name))
+        return Online(name, words);
     return Fail("unknown directive " + words[0].text);
 }
 
@@ -323,6 +358,137 @@ bool BatchScript::Picture(const std::vector<ScriptWord>& words)
     }
     return Fail("usage: .picture visible FILE | .picture chart FILE | .picture folio X Y FILE | "
                 ".picture folios PREFIX");
+}
+
+// ".project FOLDER [PROGRAM]": opens the project for the current chart
+// (SetProjectPath) and, given a program's name, makes the chart that
+// program (SetID with the identifier the project database gives it).
+bool BatchScript::Project(const std::vector<ScriptWord>& words)
+{
+    if (words.size() != 2 && words.size() != 3)
+        return Fail("usage: .project FOLDER [PROGRAM]");
+    DWORD id = 0;
+    if (words.size() == 3)
+    {
+        std::string error;
+        id = FindProjectProgram(words[1].text, words[2].text, error);
+        if (id == 0)
+            return Fail(error);
+    }
+    if (!RunCommand({ScriptWord{"SetProjectPath", false}, words[1]}))
+        return false;
+    return id == 0 || RunCommand({ScriptWord{"SetID", false}, ScriptWord{std::to_string(id), false}});
+}
+
+// The controller directives: .online [FILE], .offline, .start, .stop,
+// .reset, .step N, .until NAME VALUE MAX, .write NAME VALUE, .force NAME
+// VALUE, .unforce NAME, .read NAME, .active N, .break N on|off, .status.
+bool BatchScript::Online(const std::string& name, const std::vector<ScriptWord>& words)
+{
+    const std::size_t args = words.size() - 1;
+    const auto usage = [&](const char* text) { return Fail(std::string("usage: ") + text); };
+    if (name == ".ONLINE")
+    {
+        if (args > 1)
+            return usage(".online [FILE]");
+        const std::string path = args == 1 ? words[1].text : Current().path;
+        if (path.empty())
+            return Fail(".online: the chart has no file; name one");
+        std::string error;
+        if (!runtime.GoOnline(nullptr, path, error))
+            return Fail("cannot go online: " + error);
+        PrintValue("online " + path, runtime.Status(), true);
+        return true;
+    }
+    if (name == ".OFFLINE")
+    {
+        runtime.GoOffline();
+        std::fprintf(out, "offline\n");
+        return true;
+    }
+    if (!runtime.IsOnline())
+        return Fail(words[0].text + " needs .online first");
+    int n = 0;
+    if (name == ".START" || name == ".STOP" || name == ".RESET")
+    {
+        if (args != 0)
+            return usage(".start | .stop | .reset");
+        const bool ok = name == ".START" ? runtime.Start() : name == ".STOP" ? runtime.Stop() : runtime.Reset();
+        if (!ok)
+            return Fail(words[0].text + " refused: " + runtime.Status());
+        std::fprintf(out, "%s\n", words[0].text.c_str() + 1);
+        return true;
+    }
+    if (name == ".STEP")
+    {
+        if (args != 1 || !ParseInt(words[1], n) || n < 0)
+            return usage(".step CYCLES");
+        PrintValue("step " + words[1].text, std::to_string(runtime.Step(static_cast<unsigned long>(n))), false);
+        return true;
+    }
+    if (name == ".UNTIL")
+    {
+        // Cycles until NAME reads VALUE, at most MAX; prints how many ran,
+        // or "timeout" (a failed expectation).
+        if (args != 3 || !ParseInt(words[3], n) || n < 0)
+            return usage(".until NAME VALUE MAX");
+        unsigned long ran = 0;
+        const bool reached = runtime.StepUntil(words[1].text, words[2].text, static_cast<unsigned long>(n), ran);
+        PrintValue("until " + words[1].text + " " + words[2].text, reached ? std::to_string(ran) : "timeout", false);
+        if (!reached)
+        {
+            std::string value;
+            runtime.Read(words[1].text, value);
+            ++failedExpectations;
+            std::fprintf(err, "%s:%d: %s did not read %s within %d cycles (it reads %s; %s)\n", scriptName.c_str(),
+                         lineNumber, words[1].text.c_str(), words[2].text.c_str(), n, value.c_str(),
+                         runtime.Status().c_str());
+        }
+        return true;
+    }
+    if (name == ".WRITE" || name == ".FORCE")
+    {
+        if (args != 2)
+            return usage(".write NAME VALUE | .force NAME VALUE");
+        if (!runtime.Write(words[1].text, words[2].text, name == ".FORCE"))
+            return Fail(words[0].text + " " + words[1].text + " " + words[2].text + " refused");
+        std::fprintf(out, "%s %s %s\n", words[0].text.c_str() + 1, words[1].text.c_str(), words[2].text.c_str());
+        return true;
+    }
+    if (name == ".UNFORCE")
+    {
+        if (args != 1 || !runtime.Release(words[1].text))
+            return usage(".unforce VARIABLE");
+        std::fprintf(out, "unforce %s\n", words[1].text.c_str());
+        return true;
+    }
+    if (name == ".READ" || name == ".ACTIVE")
+    {
+        if (args != 1 || (name == ".ACTIVE" && (!ParseInt(words[1], n) || n < 1)))
+            return usage(".read NAME | .active STEP");
+        const std::string symbol = name == ".ACTIVE" ? "GS" + std::to_string(n) : words[1].text;
+        std::string value;
+        if (!runtime.Read(symbol, value))
+            return Fail("unknown symbol " + symbol);
+        PrintValue((name == ".ACTIVE" ? "active " : "read ") + symbol, value, true);
+        return true;
+    }
+    if (name == ".BREAK")
+    {
+        const std::string on = args == 2 ? UpperAscii(words[2].text) : std::string();
+        if (args != 2 || !ParseInt(words[1], n) || n < 1 || (on != "ON" && on != "OFF"))
+            return usage(".break TRANSITION on|off");
+        if (!runtime.Breakpoint(static_cast<unsigned long>(n), on == "ON"))
+            return Fail("no transition GT" + words[1].text);
+        std::fprintf(out, "break GT%d %s\n", n, on == "ON" ? "on" : "off");
+        return true;
+    }
+    if (name == ".STATUS")
+    {
+        PrintValue("status", runtime.Status(), true);
+        return true;
+    }
+    return Fail("unknown directive " + words[0].text);
 }
 
 } // namespace sfchost

@@ -4,6 +4,8 @@
 
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
+#include "workbench/host/DialogAnswers.h"
+#include "workbench/host/RuntimeLink.h"
 
 #include <cstdio>
 #include <memory>
@@ -29,6 +31,8 @@ private:
     bool RunCommand(const std::vector<ScriptWord>& words);
     bool OpenChart(const std::string* file);
     bool Picture(const std::vector<ScriptWord>& words);
+    bool Project(const std::vector<ScriptWord>& words);
+    bool Online(const std::string& name, const std::vector<ScriptWord>& words);
     bool Fail(const std::string& message); // a script error: reported, stops the run
     void PrintValue(const std::string& head, const std::string& value, bool text);
     ChartHost& Current() { return *charts[current]; }
@@ -44,6 +48,8 @@ private:
     std::string lastValue;
     bool haveValue = false;
     int failedExpectations = 0;
+    DialogAnswers dialogs{out};
+    RuntimeLink runtime;
 };
 
 } // namespace sfchost

@@ -73,6 +73,20 @@ const MenuItem kChart[] = {
     {E + 63, "&Next Bookmark\tShift+F2", "GoNextBookmark", nullptr, nullptr, nullptr, nullptr, 0},
     {E + 64, "&Previous Bookmark\tCtrl+Shift+F2", "GoPrevBookmark", nullptr, nullptr, nullptr,
      nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 65, "Edit &Number...\tCtrl+Enter", "EnterSelRef", nullptr, nullptr, "CanEnterSelRef", nullptr, 0},
+    {E + 66, "Step &Timer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
+};
+
+const MenuItem kRun[] = {
+    {kRunOnline, "Go &Online\tF5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStart, "&Start", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStop, "S&top", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStepOne, "Step One &Cycle\tF10", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStepHundred, "Step &100 Cycles", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunReset, "&Reset", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunOffline, "Go O&ffline", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
 const MenuGroup kGroups[] = {
@@ -81,6 +95,7 @@ const MenuGroup kGroups[] = {
     {"&Insert", kInsert, static_cast<int>(std::size(kInsert))},
     {"&View", kView, static_cast<int>(std::size(kView))},
     {"&Chart", kChart, static_cast<int>(std::size(kChart))},
+    {"&Run", kRun, static_cast<int>(std::size(kRun))},
 };
 
 struct Shortcut
@@ -102,6 +117,7 @@ const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, VK_UP, E + 40},  {FCONTROL | FVIRTKEY, VK_DOWN, E + 41},
     {FCONTROL | FVIRTKEY, '0', E + 42},    {FCONTROL | FVIRTKEY, 'G', E + 43},
     {FCONTROL | FVIRTKEY, 'R', E + 60},
+    {FVIRTKEY, VK_F5, kRunOnline},         {FVIRTKEY, VK_F10, kRunStepOne},
 };
 
 } // namespace

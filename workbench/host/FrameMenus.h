@@ -19,6 +19,13 @@ enum FrameAction : int
     kFileClose,
     kFileExit,
     kTileFrames,
+    kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
+    kRunStart,
+    kRunStop,
+    kRunStepOne,
+    kRunStepHundred,
+    kRunReset,
+    kRunOffline,
     kEditorCommand = 200, // items from here on send an editor command
 };
 

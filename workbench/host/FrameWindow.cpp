@@ -204,6 +204,8 @@ void FrameWindow::UpdateStatus()
     cell += "    Zoom " + std::to_string(Exec({"GetZoom"})) + " %";
     if (modified)
         cell += "    Modified";
+    if (runtime.IsOnline())
+        cell += "    Controller: " + runtime.StatusLine();
     SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(cell.c_str()));
     std::string name = chart->path.empty() ? std::string("Untitled") : chart->path;
     const std::size_t slash = name.find_last_of("\\/");
@@ -258,8 +260,58 @@ void FrameWindow::ExportPicture(bool wholeChart)
         MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
 }
 
+namespace
+{
+
+constexpr UINT_PTR kRunTimer = 150;
+
+} // namespace
+
+// The Run menu: the chart's file runs on the soft controller; the status
+// line follows it while online.
+bool FrameWindow::OnRunCommand(int id)
+{
+    if (id < kRunOnline || id > kRunOffline)
+        return false;
+    bool ok = true;
+    switch (id)
+    {
+    case kRunOnline:
+    {
+        if (chart->path.empty() || Exec({"IsModified"}) != 0)
+        {
+            MessageBoxA(frame, "Save the chart first: the controller runs the saved file.", "SFC host",
+                        MB_OK | MB_ICONINFORMATION);
+            return true;
+        }
+        std::string error;
+        ok = runtime.GoOnline(frame, chart->path, error);
+        if (!ok)
+            MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
+        else
+            SetTimer(frame, kRunTimer, 250, nullptr);
+        break;
+    }
+    case kRunStart: ok = runtime.Start(); break;
+    case kRunStop: ok = runtime.Stop(); break;
+    case kRunStepOne: ok = runtime.Step(1) == 1; break;
+    case kRunStepHundred: ok = runtime.Step(100) == 100; break;
+    case kRunReset: ok = runtime.Reset(); break;
+    default:
+        runtime.GoOffline();
+        KillTimer(frame, kRunTimer);
+        break;
+    }
+    if (!ok && id != kRunOnline)
+        MessageBeep(MB_ICONWARNING);
+    UpdateStatus();
+    return true;
+}
+
 void FrameWindow::OnCommand(int id)
 {
+    if (OnRunCommand(id))
+        return;
     switch (id)
     {
     case kFileNew:
@@ -321,6 +373,13 @@ void FrameWindow::OnInitMenu(HMENU menu)
         const MenuItem* item = FindMenuItem(static_cast<int>(GetMenuItemID(menu, i)));
         if (item == nullptr)
             continue;
+        if (item->id >= kRunOnline && item->id <= kRunOffline)
+        {
+            const bool online = runtime.IsOnline();
+            EnableMenuItem(menu, static_cast<UINT>(item->id),
+                           MF_BYCOMMAND | ((item->id == kRunOnline) != online ? MF_ENABLED : MF_GRAYED));
+            continue;
+        }
         if (item->enabledWhen != nullptr)
             EnableMenuItem(menu, static_cast<UINT>(item->id),
                            MF_BYCOMMAND |
@@ -360,6 +419,13 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case WM_TIMER:
+        if (wParam == kRunTimer)
+        {
+            UpdateStatus();
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         if (ConfirmClose())
             RemoveFrame(frame);

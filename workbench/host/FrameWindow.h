@@ -1,10 +1,11 @@
 // Interactive mode: one frame window per chart, with menus, shortcuts and a
 // status line showing the caret cell, the selection, the element under the
-// caret, the zoom and the modified flag.
+// caret, the zoom, the modified flag and, online, the controller's state.
 #pragma once
 
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
+#include "workbench/host/RuntimeLink.h"
 
 #include <windows.h>
 
@@ -37,6 +38,7 @@ private:
     void OnInitMenu(HMENU menu);
     // Chart files dropped on the frame open, then the frames are tiled.
     void OnDropFiles(HDROP drop);
+    bool OnRunCommand(int id);
     void Layout();
     void UpdateStatus();
     void ShowContextMenu();
@@ -50,6 +52,7 @@ private:
     HWND frame = nullptr;
     HWND status = nullptr;
     std::unique_ptr<ChartHost> chart;
+    RuntimeLink runtime;
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message

@@ -8,4 +8,5 @@
 
 #define Q2DB_DECLARE_ENTRY(name, type) extern "C" std::remove_pointer_t<type> name;
 Q2DB_ENTRIES(Q2DB_DECLARE_ENTRY)
+Q2DBREG_ENTRIES(Q2DB_DECLARE_ENTRY)
 #undef Q2DB_DECLARE_ENTRY

@@ -132,3 +132,54 @@ extern "C" LPCSTR WINAPI Q2DB_GetVarOwner(DWORD hConn, DWORD hPrj, DWORD id)
 {
     return Owner(hConn, hPrj, id, Q2DB_KIND_VAR);
 }
+
+extern "C" DWORD WINAPI Q2DB_LockFile(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return SetLock(hConn, hPrj, id, Q2DB_KIND_FILE, 0, true);
+}
+
+extern "C" DWORD WINAPI Q2DB_UnlockFile(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return SetLock(hConn, hPrj, id, Q2DB_KIND_FILE, 0, false);
+}
+
+namespace
+{
+
+// The extended group lock takes the group with every variable in it, or
+// nothing when another user holds one of them.
+DWORD SetGroupLockEx(DWORD hConn, DWORD hPrj, DWORD id, bool lock)
+{
+    const auto change = [&](ProjectModel& m, const Connection& by, Event& e) -> DWORD
+    {
+        DbGroup* g = m.FindGroup(id);
+        if (g == nullptr)
+            return Q2DB_E_NOTFOUND;
+        if (LockedByOther(*g, by))
+            return Q2DB_E_LOCKED;
+        for (const auto& v : m.vars)
+            if (v.group == id && LockedByOther(v, by))
+                return Q2DB_E_LOCKED;
+        if (!lock && g->lockOwner.empty())
+            return Q2DB_E_NOTLOCKED;
+        g->lockOwner = lock ? by.user : "";
+        for (auto& v : m.vars)
+            if (v.group == id)
+                v.lockOwner = lock ? by.user : "";
+        e = {lock ? Q2DB_EVT_LOCKED : Q2DB_EVT_UNLOCKED, id};
+        return Q2DB_OK;
+    };
+    return Changed(hConn, hPrj, change);
+}
+
+} // namespace
+
+extern "C" DWORD WINAPI Q2DB_LockGroupEx(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return SetGroupLockEx(hConn, hPrj, id, true);
+}
+
+extern "C" DWORD WINAPI Q2DB_UnlockGroupEx(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return SetGroupLockEx(hConn, hPrj, id, false);
+}

@@ -4,6 +4,8 @@
 #include "Access.h"
 #include "Entries.h"
 
+#include <algorithm>
+
 using namespace q2db;
 
 namespace
@@ -206,4 +208,207 @@ extern "C" DWORD WINAPI Q2DB_GetUDFBNbIO(DWORD hConn, DWORD hPrj, DWORD id, int*
         return Q2DB_OK;
     };
     return Read<DWORD>(hConn, hPrj, Q2DB_E_BADHANDLE, read);
+}
+
+namespace
+{
+
+// The rules of a new program, shared by creating it, its "can" check and
+// copying one.
+DWORD AddProgram(ProjectModel& m, LPCSTR name, DWORD language, DWORD flags, DWORD folder,
+                 DWORD* newId)
+{
+    if (name == nullptr || !IsValidName(name))
+        return Q2DB_E_BADNAME;
+    if (folder != 0 && m.FindFolder(folder) == nullptr)
+        return Q2DB_E_NOTFOUND;
+    const bool userBlock = (flags & Q2DB_PROG_USERBLOCK) != 0;
+    if (m.FindProgramByName(name) != nullptr || m.FindGroupByName(name) != nullptr ||
+        (userBlock && m.FindTypeByName(name) != nullptr))
+        return Q2DB_E_EXISTS;
+    DbProgram p;
+    p.id = m.NewId(Q2DB_KIND_PROGRAM);
+    DbGroup g;
+    g.id = m.NewId(Q2DB_KIND_GROUP);
+    DbType t;
+    t.id = userBlock ? m.NewId(Q2DB_KIND_TYPE) : 1;
+    if ((p.id & kSerialMask) == 0 || (g.id & kSerialMask) == 0 || (t.id & kSerialMask) == 0)
+        return Q2DB_E_REFUSED;
+    p.name = g.name = name;
+    p.language = language;
+    p.flags = flags;
+    p.group = g.id;
+    p.folder = folder;
+    g.kind = Q2DB_GROUP_LOCAL;
+    g.owner = p.id;
+    m.programs.push_back(p);
+    m.groups.push_back(g);
+    if (userBlock)
+    {
+        t.name = name;
+        t.flags = Q2DB_TYPE_USERBLOCK;
+        m.types.push_back(t);
+    }
+    if (newId != nullptr)
+        *newId = p.id;
+    return Q2DB_OK;
+}
+
+DWORD ChangeProgram(DWORD hConn, DWORD hPrj, DWORD id, DWORD event,
+                    const std::function<DWORD(ProjectModel&, DbProgram&)>& body)
+{
+    const auto change = [&](ProjectModel& m, const Connection& by, Event& e) -> DWORD
+    {
+        DbProgram* p = m.FindProgram(id);
+        if (p == nullptr)
+            return Q2DB_E_NOTFOUND;
+        if (LockedByOther(*p, by))
+            return Q2DB_E_LOCKED;
+        e = {event, id};
+        return body(m, *p);
+    };
+    return Changed(hConn, hPrj, change);
+}
+
+} // namespace
+
+extern "C" DWORD WINAPI Q2DB_CreateProgramEx(DWORD hConn, DWORD hPrj, LPCSTR name, DWORD language,
+                                             DWORD flags, DWORD folder, DWORD* newId)
+{
+    if (newId != nullptr)
+        *newId = 0;
+    const auto change = [&](ProjectModel& m, const Connection&, Event& e) -> DWORD
+    {
+        DWORD made = 0;
+        const DWORD code = AddProgram(m, name, language, flags, folder, &made);
+        if (newId != nullptr)
+            *newId = code == Q2DB_OK ? made : 0;
+        e = {Q2DB_EVT_PROGRAMS, made};
+        return code;
+    };
+    const DWORD code = Changed(hConn, hPrj, change);
+    if (code != Q2DB_OK && newId != nullptr)
+        *newId = 0;
+    return code;
+}
+
+extern "C" DWORD WINAPI Q2DB_CanCreateProgram(DWORD hConn, DWORD hPrj, LPCSTR name, DWORD language,
+                                              DWORD flags)
+{
+    return Checked(hConn, hPrj,
+                   [&](ProjectModel& m, const Connection&, Event&)
+                   { return AddProgram(m, name, language, flags, 0, nullptr); });
+}
+
+// A copy has the source's language, flags, folder, comment and local
+// variables.
+extern "C" DWORD WINAPI Q2DB_CopyProgram(DWORD hConn, DWORD hPrj, DWORD id, LPCSTR name,
+                                         DWORD* newId)
+{
+    if (newId != nullptr)
+        *newId = 0;
+    const auto change = [&](ProjectModel& m, const Connection&, Event& e) -> DWORD
+    {
+        const DbProgram* source = m.FindProgram(id);
+        if (source == nullptr)
+            return Q2DB_E_NOTFOUND;
+        const DbProgram from = *source;
+        DWORD made = 0;
+        if (const DWORD code = AddProgram(m, name, from.language, from.flags, from.folder, &made);
+            code != Q2DB_OK)
+            return code;
+        DbProgram* copy = m.FindProgram(made);
+        copy->comment = from.comment;
+        copy->schedule = from.schedule;
+        copy->onCall = from.onCall;
+        copy->properties = from.properties;
+        const std::vector<uint32_t> locals = m.VarsOf(from.group);
+        for (uint32_t v : locals)
+        {
+            DbVar var = *m.FindVar(v);
+            var.id = m.NewId(Q2DB_KIND_VAR);
+            var.group = copy->group;
+            var.lockOwner.clear();
+            var.prevName.clear();
+            m.vars.push_back(var);
+        }
+        if (newId != nullptr)
+            *newId = made;
+        e = {Q2DB_EVT_PROGRAMS, made};
+        return Q2DB_OK;
+    };
+    const DWORD code = Changed(hConn, hPrj, change);
+    if (code != Q2DB_OK && newId != nullptr)
+        *newId = 0;
+    return code;
+}
+
+// Moves a program before another one in the project's order (0: to the end).
+extern "C" DWORD WINAPI Q2DB_MoveProgram(DWORD hConn, DWORD hPrj, DWORD id, DWORD before)
+{
+    return ChangeProgram(
+        hConn, hPrj, id, Q2DB_EVT_PROGRAMS,
+        [&](ProjectModel& m, DbProgram& p) -> DWORD
+        {
+            if (before == id || (before != 0 && m.FindProgram(before) == nullptr))
+                return before == id ? Q2DB_OK : Q2DB_E_NOTFOUND;
+            const DbProgram moved = p;
+            std::erase_if(m.programs, [&](const DbProgram& x) { return x.id == id; });
+            auto at = std::find_if(m.programs.begin(), m.programs.end(),
+                                   [&](const DbProgram& x) { return x.id == before; });
+            m.programs.insert(at, moved);
+            return Q2DB_OK;
+        });
+}
+
+extern "C" DWORD WINAPI Q2DB_ChangeProgramLanguage(DWORD hConn, DWORD hPrj, DWORD id,
+                                                   DWORD language)
+{
+    return ChangeProgram(hConn, hPrj, id, Q2DB_EVT_PROGRAM_RENAMED,
+                         [&](ProjectModel&, DbProgram& p) -> DWORD
+                         {
+                             if (language == 0)
+                                 return Q2DB_E_BADARG;
+                             p.language = language;
+                             return Q2DB_OK;
+                         });
+}
+
+extern "C" DWORD WINAPI Q2DB_SetProgramSchedule(DWORD hConn, DWORD hPrj, DWORD id, DWORD period)
+{
+    return ChangeProgram(hConn, hPrj, id, Q2DB_EVT_PROGRAM_RENAMED,
+                         [&](ProjectModel&, DbProgram& p) -> DWORD
+                         {
+                             if (period == 0)
+                                 return Q2DB_E_BADARG;
+                             p.schedule = period;
+                             return Q2DB_OK;
+                         });
+}
+
+extern "C" DWORD WINAPI Q2DB_SetProgramOnCallFlag(DWORD hConn, DWORD hPrj, DWORD id, BOOL onCall)
+{
+    return ChangeProgram(hConn, hPrj, id, Q2DB_EVT_PROGRAM_RENAMED,
+                         [&](ProjectModel&, DbProgram& p)
+                         { return p.onCall = onCall != FALSE, DWORD{Q2DB_OK}; });
+}
+
+extern "C" DWORD WINAPI Q2DB_GetProgramSchedule(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return Read<DWORD>(hConn, hPrj, 0,
+                       [&](Session& s) -> DWORD
+                       {
+                           const DbProgram* p = s.Model().FindProgram(id);
+                           return p != nullptr ? p->schedule : 0;
+                       });
+}
+
+extern "C" DWORD WINAPI Q2DB_GetProgramOnCallFlag(DWORD hConn, DWORD hPrj, DWORD id)
+{
+    return Read<DWORD>(hConn, hPrj, 0,
+                       [&](Session& s) -> DWORD
+                       {
+                           const DbProgram* p = s.Model().FindProgram(id);
+                           return p != nullptr && p->onCall;
+                       });
 }

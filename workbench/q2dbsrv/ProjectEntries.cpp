@@ -69,10 +69,12 @@ extern "C" LPCSTR WINAPI Q2DB_GetProperty(DWORD hConn, DWORD hPrj, DWORD object,
 {
     const auto read = [&](Session& s) -> LPCSTR
     {
-        auto it = s.Model().properties.find(prop);
-        if ((object != 0 && object != hPrj) || it == s.Model().properties.end())
+        const DbObject* o = object != 0 && object != hPrj ? s.Model().Find(object) : nullptr;
+        if (object != 0 && object != hPrj && o == nullptr)
             return nullptr;
-        return s.Answer(it->second);
+        const auto& props = o != nullptr ? o->properties : s.Model().properties;
+        auto it = props.find(prop);
+        return it != props.end() ? s.Answer(it->second) : nullptr;
     };
     return Read<LPCSTR>(hConn, hPrj, nullptr, read);
 }
@@ -80,14 +82,18 @@ extern "C" LPCSTR WINAPI Q2DB_GetProperty(DWORD hConn, DWORD hPrj, DWORD object,
 extern "C" DWORD WINAPI Q2DB_SetProperty(DWORD hConn, DWORD hPrj, DWORD object, int prop,
                                          LPCSTR value)
 {
-    const auto change = [&](ProjectModel& m, const Connection&, Event& e) -> DWORD
+    const auto change = [&](ProjectModel& m, const Connection& by, Event& e) -> DWORD
     {
-        if (object != 0 && object != hPrj)
+        DbObject* o = object != 0 && object != hPrj ? m.Find(object) : nullptr;
+        if (object != 0 && object != hPrj && o == nullptr)
             return Q2DB_E_NOTFOUND;
+        if (o != nullptr && LockedByOther(*o, by))
+            return Q2DB_E_LOCKED;
+        auto& props = o != nullptr ? o->properties : m.properties;
         if (value == nullptr || *value == '\0')
-            m.properties.erase(prop);
+            props.erase(prop);
         else
-            m.properties[prop] = value;
+            props[prop] = value;
         e = {Q2DB_EVT_PROPERTIES, static_cast<DWORD>(prop)};
         return Q2DB_OK;
     };

@@ -13,6 +13,8 @@ constexpr int kProgram = 3;
 constexpr int kGroup = 4;
 constexpr int kType = 5;
 constexpr int kVar = 6;
+constexpr int kFolder = 8;
+constexpr int kFile = 9;
 
 char Upper(char c)
 {
@@ -48,6 +50,176 @@ std::string UpperName(const std::string& name)
 }
 
 } // namespace
+
+const char* const kBitFieldBases[9] = {"SINT", "USINT", "BYTE",  "INT",  "UINT",
+                                       "WORD", "DINT",  "UDINT", "DWORD"};
+
+int BitFieldWidth(const std::string& base)
+{
+    const std::string upper = UpperName(base);
+    for (size_t i = 0; i < 9; ++i)
+        if (upper == kBitFieldBases[i])
+            return 8 << (i / 3);
+    return 0;
+}
+
+std::vector<std::string> SplitList(const std::string& text)
+{
+    std::vector<std::string> names;
+    size_t from = 0;
+    while (from <= text.size())
+    {
+        size_t comma = text.find(',', from);
+        if (comma == std::string::npos)
+            comma = text.size();
+        std::string name = text.substr(from, comma - from);
+        const size_t b = name.find_first_not_of(" \t");
+        const size_t e = name.find_last_not_of(" \t");
+        if (b != std::string::npos)
+            names.push_back(name.substr(b, e - b + 1));
+        from = comma + 1;
+    }
+    return names;
+}
+
+namespace
+{
+
+// An integer literal: optional sign, digits with "_", or base#digits.
+bool IntegerIn(const std::string& text, long long low, long long high)
+{
+    std::string t = text;
+    bool negative = false;
+    if (!t.empty() && (t[0] == '+' || t[0] == '-'))
+    {
+        negative = t[0] == '-';
+        t.erase(0, 1);
+    }
+    int base = 10;
+    if (const size_t hash = t.find('#'); hash != std::string::npos)
+    {
+        const std::string prefix = t.substr(0, hash);
+        base = prefix == "16" ? 16 : prefix == "8" ? 8 : prefix == "2" ? 2 : 0;
+        if (base == 0)
+            return false;
+        t.erase(0, hash + 1);
+    }
+    std::erase(t, '_');
+    if (t.empty() || t.size() > 64)
+        return false;
+    long long value = 0;
+    for (char c : t)
+    {
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : 99;
+        if (digit >= base)
+            return false;
+        value = value * base + digit;
+        if (value > (1LL << 40))
+            return false;
+    }
+    if (negative)
+        value = -value;
+    return value >= low && value <= high;
+}
+
+bool RealLiteral(const std::string& text)
+{
+    if (text.empty())
+        return false;
+    size_t i = 0;
+    if (text[i] == '+' || text[i] == '-')
+        ++i;
+    bool digits = false, dot = false, exponent = false;
+    for (; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            digits = true;
+        else if (c == '.' && !dot && !exponent)
+            dot = true;
+        else if ((c == 'e' || c == 'E') && digits && !exponent)
+        {
+            exponent = true;
+            digits = false;
+            if (i + 1 < text.size() && (text[i + 1] == '+' || text[i + 1] == '-'))
+                ++i;
+        }
+        else if (c != '_')
+            return false;
+    }
+    return digits;
+}
+
+bool TimeLiteral(const std::string& text)
+{
+    const std::string upper = UpperName(text);
+    size_t at = upper.rfind("T#", 0) == 0 ? 2 : upper.rfind("TIME#", 0) == 0 ? 5 : 0;
+    if (at == 0 || at == upper.size())
+        return false;
+    if (upper[at] == '-')
+        ++at;
+    return at < upper.size() &&
+           upper.find_first_not_of("0123456789DHMS_.", at) == std::string::npos;
+}
+
+} // namespace
+
+bool FitsType(const ProjectModel& model, uint32_t typeId, const std::string& value)
+{
+    if (value.empty())
+        return true;
+    const DbType* type = model.Find(typeId) != nullptr && KindOf(typeId) == kType
+                             ? static_cast<const DbType*>(model.Find(typeId))
+                             : nullptr;
+    if (type == nullptr)
+        return false;
+    if ((type->flags & 2) != 0) // enumerated: one of its values, bare or as Type#Value
+    {
+        std::string v = value;
+        const std::string prefix = UpperName(type->name) + "#";
+        if (UpperName(v).rfind(prefix, 0) == 0)
+            v.erase(0, prefix.size());
+        for (const auto& name : SplitList(type->values))
+            if (SameName(name, v))
+                return true;
+        return false;
+    }
+    const std::string name = UpperName((type->flags & 4) != 0 ? type->base : type->name);
+    if (name == "BOOL")
+    {
+        const std::string v = UpperName(value);
+        return v == "TRUE" || v == "FALSE" || v == "0" || v == "1";
+    }
+    struct Range
+    {
+        const char* name;
+        long long low, high;
+    };
+    static const Range kRanges[] = {
+        {"SINT", -128, 127},
+        {"USINT", 0, 255},
+        {"BYTE", 0, 255},
+        {"INT", -32768, 32767},
+        {"UINT", 0, 65535},
+        {"WORD", 0, 65535},
+        {"DINT", -2147483648LL, 2147483647LL},
+        {"UDINT", 0, 4294967295LL},
+        {"DWORD", 0, 4294967295LL},
+    };
+    for (const Range& r : kRanges)
+        if (name == r.name)
+            return IntegerIn(value, r.low, r.high);
+    if (name == "REAL" || name == "LREAL")
+        return RealLiteral(value);
+    if (name == "TIME")
+        return TimeLiteral(value);
+    if (name == "STRING")
+        return value.size() >= 2 && value.front() == '\'' && value.back() == '\'';
+    return false; // user blocks and other structured types have no literal
+}
 
 bool IsValidName(const std::string& name)
 {
@@ -103,6 +275,8 @@ void ProjectModel::FixNextSerial()
     raise(groups);
     raise(programs);
     raise(vars);
+    raise(folders);
+    raise(files);
 }
 
 DbObject* ProjectModel::Find(uint32_t id)
@@ -117,6 +291,10 @@ DbObject* ProjectModel::Find(uint32_t id)
         return FindType(id);
     case kVar:
         return FindVar(id);
+    case kFolder:
+        return FindFolder(id);
+    case kFile:
+        return FindFile(id);
     default:
         return nullptr;
     }
@@ -142,6 +320,28 @@ DbVar* ProjectModel::FindVar(uint32_t id)
 DbType* ProjectModel::FindType(uint32_t id)
 {
     return ById(types, id);
+}
+
+DbFolder* ProjectModel::FindFolder(uint32_t id)
+{
+    return ById(folders, id);
+}
+DbFile* ProjectModel::FindFile(uint32_t id)
+{
+    return ById(files, id);
+}
+
+const DbFile* ProjectModel::FindFileByName(const std::string& name) const
+{
+    return ByName(files, name);
+}
+
+const DbEvent* ProjectModel::FindEvent(uint32_t number) const
+{
+    for (const auto& e : events)
+        if (e.number == number)
+            return &e;
+    return nullptr;
 }
 
 const DbProgram* ProjectModel::FindProgramByName(const std::string& name) const
@@ -185,6 +385,7 @@ void ProjectModel::RemoveProgram(uint32_t id)
     std::erase_if(vars, [&](const DbVar& v) { return v.group == group; });
     std::erase_if(groups, [&](const DbGroup& g) { return g.id == group; });
     std::erase_if(programs, [&](const DbProgram& p) { return p.id == id; });
+    std::erase(hotTracks, id);
 }
 
 void ProjectModel::RemoveVar(uint32_t id)
@@ -217,6 +418,17 @@ std::string ProjectModel::Validate() const
     for (const auto& v : vars)
         if (auto e = unique(v, kVar); !e.empty())
             return e;
+    for (const auto& f : folders)
+        if (auto e = unique(f, kFolder); !e.empty())
+            return e;
+    for (const auto& f : files)
+    {
+        if (KindOf(f.id) != kFile || (f.id & kSerialMask) == 0 || f.name.empty() ||
+            f.name.find_first_of("\\/:*?\"<>|") != std::string::npos)
+            return "bad file \"" + f.name + "\"";
+        if (!ids.insert(f.id & kSerialMask).second)
+            return "identifier of \"" + f.name + "\" used twice";
+    }
 
     auto duplicate = [](const auto& list) -> std::string
     {
@@ -232,10 +444,18 @@ std::string ProjectModel::Validate() const
         return e;
     if (auto e = duplicate(programs); !e.empty())
         return e;
+    if (auto e = duplicate(files); !e.empty())
+        return e;
+    std::set<uint32_t> numbers;
+    for (const auto& e : events)
+        if (e.number == 0 || !numbers.insert(e.number).second || !IsValidName(e.name))
+            return "bad event \"" + e.name + "\"";
 
     auto self = const_cast<ProjectModel*>(this);
     for (const auto& p : programs)
     {
+        if (p.folder != 0 && self->FindFolder(p.folder) == nullptr)
+            return "program \"" + p.name + "\" in a missing folder";
         const DbGroup* g = self->FindGroup(p.group);
         if (g == nullptr || g->kind != 2 || g->owner != p.id)
             return "program \"" + p.name + "\" without its local group";
@@ -247,6 +467,24 @@ std::string ProjectModel::Validate() const
         if (g.kind == 2 && self->FindProgram(g.owner) == nullptr)
             return "local group \"" + g.name + "\" without its program";
     }
+    for (const auto& f : folders)
+    {
+        // Parents must exist and never lead back to the folder itself.
+        uint32_t up = f.parent;
+        for (size_t hops = 0; up != 0; ++hops)
+        {
+            const DbFolder* parent = self->FindFolder(up);
+            if (parent == nullptr || up == f.id || hops > folders.size())
+                return "folder \"" + f.name + "\" in a missing or circular parent";
+            up = parent->parent;
+        }
+    }
+    for (const auto& f : files)
+        if (f.folder != 0 && self->FindFolder(f.folder) == nullptr)
+            return "file \"" + f.name + "\" in a missing folder";
+    for (uint32_t t : hotTracks)
+        if (self->FindProgram(t) == nullptr)
+            return "hot track of a missing program";
     std::set<std::pair<uint32_t, std::string>> declared;
     for (const auto& v : vars)
     {

@@ -1,61 +1,10 @@
 #include "ProjectStore.h"
 
-#include "ProjectText.h"
+#include "ProjectFile.h"
 #include "projectdb/Q2DBSrvApi.h"
 
 namespace q2db
 {
-
-namespace
-{
-
-// A project file beyond this is not one this service wrote.
-constexpr DWORD kMaxFileSize = 64u * 1024 * 1024;
-
-bool ReadWholeFile(const std::string& path, std::string& text, std::string& error)
-{
-    HANDLE file = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-    {
-        error = "no project file in the folder";
-        return false;
-    }
-    DWORD high = 0;
-    const DWORD size = GetFileSize(file, &high);
-    bool ok = size != INVALID_FILE_SIZE && high == 0 && size <= kMaxFileSize;
-    if (ok)
-    {
-        text.resize(size);
-        DWORD read = 0;
-        ok = size == 0 || (ReadFile(file, text.data(), size, &read, nullptr) && read == size);
-    }
-    CloseHandle(file);
-    if (!ok)
-        error = "the project file can't be read";
-    return ok;
-}
-
-bool WriteAtomically(const std::string& path, const std::string& text)
-{
-    const std::string temp = path + ".tmp";
-    HANDLE file = CreateFileA(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    DWORD written = 0;
-    bool ok = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) &&
-              written == text.size() && FlushFileBuffers(file);
-    CloseHandle(file);
-    if (ok)
-        ok = MoveFileExA(temp.c_str(), path.c_str(),
-                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok)
-        DeleteFileA(temp.c_str());
-    return ok;
-}
-
-} // namespace
 
 std::string ProjectStore::NormalFolder(const char* path)
 {
@@ -76,16 +25,27 @@ std::string ProjectStore::FilePath() const
     return folder + "\\" Q2DBSRV_PROJECT_FILE;
 }
 
-std::unique_ptr<ProjectStore> ProjectStore::Load(const std::string& folder, std::string& error)
+std::unique_ptr<ProjectStore> ProjectStore::Load(const std::string& folder, unsigned long& code,
+                                                 std::string& error)
 {
     std::unique_ptr<ProjectStore> store(new ProjectStore(folder));
-    std::string text;
-    if (!ReadWholeFile(store->FilePath(), text, error))
+    switch (LoadProjectFile(store->FilePath(), store->model, error))
+    {
+    case FileStatus::Ok:
+        code = Q2DB_OK;
+        store->NoteFile();
+        return store;
+    case FileStatus::Missing:
+        code = Q2DB_E_NOPROJECT;
         return nullptr;
-    if (!ParseProject(text, store->model, error))
+    case FileStatus::Unreadable:
+        code = Q2DB_E_DAMAGED;
         return nullptr;
-    store->NoteFile();
-    return store;
+    case FileStatus::Malformed:
+        code = Q2DB_E_MALFORMED;
+        return nullptr;
+    }
+    return nullptr;
 }
 
 unsigned long ProjectStore::Create(const std::string& folder)
@@ -109,7 +69,7 @@ unsigned long ProjectStore::Create(const std::string& folder)
 
 bool ProjectStore::Save()
 {
-    if (!WriteAtomically(FilePath(), FormatProject(model)))
+    if (!SaveProjectFile(FilePath(), model))
         return false;
     NoteFile();
     return true;
@@ -132,11 +92,22 @@ bool ProjectStore::Refresh()
         return true; // gone: the next save writes it again
     if (CompareFileTime(&data.ftLastWriteTime, &written) == 0 && data.nFileSizeLow == size)
         return true;
-    std::string text, error;
+    std::string error;
     ProjectModel edited;
-    if (!ReadWholeFile(FilePath(), text, error) || !ParseProject(text, edited, error))
+    if (LoadProjectFile(FilePath(), edited, error) != FileStatus::Ok)
         return false;
     model = std::move(edited);
+    NoteFile();
+    return true;
+}
+
+bool ProjectStore::Reload()
+{
+    std::string error;
+    ProjectModel fresh;
+    if (LoadProjectFile(FilePath(), fresh, error) != FileStatus::Ok)
+        return false;
+    model = std::move(fresh);
     NoteFile();
     return true;
 }

@@ -21,8 +21,13 @@ public:
     // path is unusable.
     static std::string NormalFolder(const char* path);
 
-    // Reads the folder's project file; null with a reason on failure.
-    static std::unique_ptr<ProjectStore> Load(const std::string& folder, std::string& error);
+    // Reads the folder's project file; null with a result code and a
+    // reason on failure.
+    static std::unique_ptr<ProjectStore> Load(const std::string& folder, unsigned long& code,
+                                              std::string& error);
+    // Reads the file again, whatever its time: after a source-control
+    // reload. False when it can't be read; the model is then unchanged.
+    bool Reload();
 
     // Makes the folder when needed and writes a fresh project into it.
     // Answers a result code.

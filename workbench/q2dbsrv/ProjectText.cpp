@@ -12,7 +12,7 @@ namespace
 
 constexpr int kFormat = 1;
 
-std::string Escape(const std::string& text)
+std::string EscapeImpl(const std::string& text)
 {
     std::string out;
     for (size_t i = 0; i < text.size(); ++i)
@@ -34,7 +34,7 @@ std::string Escape(const std::string& text)
     return out;
 }
 
-bool Unescape(const std::string& text, std::string& out)
+bool UnescapeImpl(const std::string& text, std::string& out)
 {
     out.clear();
     for (size_t i = 0; i < text.size(); ++i)
@@ -68,6 +68,16 @@ bool Unescape(const std::string& text, std::string& out)
         }
     }
     return true;
+}
+
+std::string Escape(const std::string& text)
+{
+    return EscapeImpl(text);
+}
+
+bool Unescape(const std::string& text, std::string& out)
+{
+    return UnescapeImpl(text, out);
 }
 
 std::string Trim(const std::string& s)
@@ -111,6 +121,69 @@ void Common(std::ostringstream& out, const char* section, const DbObject& o)
         Line(out, "comment", o.comment);
     if (!o.lockOwner.empty())
         Line(out, "locked", o.lockOwner);
+    if (o.scState != 0)
+        Line(out, "sc", o.scState);
+    for (const auto& [number, value] : o.properties)
+        out << "property." << number << " = " << Escape(value) << "\n";
+}
+
+void Text(std::ostringstream& out, const char* key, const std::string& value)
+{
+    if (!value.empty())
+        Line(out, key, value);
+}
+
+void Flag(std::ostringstream& out, const char* key, bool value)
+{
+    if (value)
+        Line(out, key, 1u);
+}
+
+std::string JoinSerials(const std::vector<uint32_t>& ids)
+{
+    std::string text;
+    for (uint32_t id : ids)
+        text += (text.empty() ? "" : " ") + std::to_string(id & kSerialMask);
+    return text;
+}
+
+bool Bool(const std::string& raw, bool& out, std::string& error)
+{
+    if (raw != "0" && raw != "1")
+    {
+        error = "expected 0 or 1, not \"" + raw + "\"";
+        return false;
+    }
+    out = raw == "1";
+    return true;
+}
+
+// Optional texts are written only when set, so an empty one is a mistake.
+bool NonEmpty(const std::string& text, std::string& out, std::string& error)
+{
+    if (text.empty())
+    {
+        error = "empty value";
+        return false;
+    }
+    out = text;
+    return true;
+}
+
+bool Serials(const std::string& raw, int kind, std::vector<uint32_t>& out, std::string& error)
+{
+    std::istringstream in(raw);
+    for (std::string word; in >> word;)
+    {
+        uint32_t serial = 0;
+        if (!ParseNumber(word, serial, kSerialMask) || serial == 0)
+        {
+            error = "bad reference \"" + word + "\"";
+            return false;
+        }
+        out.push_back(MakeId(kind, serial));
+    }
+    return true;
 }
 
 // One block being read: which object it fills and the keys seen so far.
@@ -169,6 +242,12 @@ bool Reader::Header(const std::string& inside, std::string& error)
         model.programs.emplace_back().id = MakeId(3, serial);
     else if (block.section == "var")
         model.vars.emplace_back().id = MakeId(6, serial);
+    else if (block.section == "folder")
+        model.folders.emplace_back().id = MakeId(8, serial);
+    else if (block.section == "file")
+        model.files.emplace_back().id = MakeId(9, serial);
+    else if (block.section == "event")
+        model.events.emplace_back().number = serial;
     else
     {
         error = "unknown section [" + inside + "]";
@@ -185,6 +264,10 @@ DbObject& Reader::Current()
         return model.groups.back();
     if (block.section == "program")
         return model.programs.back();
+    if (block.section == "folder")
+        return model.folders.back();
+    if (block.section == "file")
+        return model.files.back();
     return model.vars.back();
 }
 
@@ -242,15 +325,56 @@ bool Reader::Entry(const std::string& key, const std::string& raw, std::string& 
         }
         if (key == "next")
             return number(model.nextSerial);
+        if (key == "date")
+            return number(model.dateStamp);
+        if (key == "modified")
+            return Bool(raw, model.modified, error);
+        if (key == "config.owner")
+            return NonEmpty(text, model.configOwner, error);
+        if (key == "config.mode")
+            return number(model.configMode);
+        if (key == "hot")
+            return Bool(raw, model.hotEnabled, error);
+        if (key == "hot.settings")
+        {
+            model.hotSettings = text;
+            return true;
+        }
+        if (key == "hot.sizing")
+            return number(model.hotSizing);
+        if (key == "hot.tracks")
+            return Serials(raw, 3, model.hotTracks, error);
         if (key.rfind("property.", 0) == 0 && ParseNumber(key.substr(9), v) && v <= 0x7FFFFFFF)
         {
             model.properties[static_cast<int>(v)] = text;
             return true;
         }
     }
+    else if (block.section == "event")
+    {
+        DbEvent& e = model.events.back();
+        if (key == "name")
+        {
+            e.name = text;
+            return true;
+        }
+        if (key == "description")
+        {
+            e.description = text;
+            return true;
+        }
+    }
     else
     {
         DbObject& o = Current();
+        uint32_t v = 0;
+        if (key.rfind("property.", 0) == 0 && ParseNumber(key.substr(9), v) && v <= 0x7FFFFFFF)
+        {
+            o.properties[static_cast<int>(v)] = text;
+            return true;
+        }
+        if (key == "sc")
+            return number(o.scState);
         if (key == "name")
         {
             o.name = text;
@@ -277,6 +401,8 @@ bool Reader::Entry(const std::string& key, const std::string& raw, std::string& 
                 return number(g.kind);
             if (key == "owner")
                 return Reference(raw, 3, g.owner, error);
+            if (key == "omit")
+                return Bool(raw, g.omitSaving, error);
         }
         else if (block.section == "program")
         {
@@ -285,6 +411,14 @@ bool Reader::Entry(const std::string& key, const std::string& raw, std::string& 
                 return number(p.language);
             if (key == "group")
                 return Reference(raw, 4, p.group, error);
+            if (key == "folder")
+                return Reference(raw, 8, p.folder, error);
+            if (key == "schedule")
+                return number(p.schedule);
+            if (key == "oncall")
+                return Bool(raw, p.onCall, error);
+            if (key == "modified")
+                return Bool(raw, p.modified, error);
         }
         else if (block.section == "var")
         {
@@ -293,6 +427,30 @@ bool Reader::Entry(const std::string& key, const std::string& raw, std::string& 
                 return Reference(raw, 4, v.group, error);
             if (key == "type")
                 return Reference(raw, 5, v.type, error);
+            if (key == "init")
+                return NonEmpty(text, v.initValue, error);
+            if (key == "alias")
+                return NonEmpty(text, v.alias, error);
+            if (key == "previous")
+                return NonEmpty(text, v.prevName, error);
+        }
+        else if (block.section == "type")
+        {
+            auto& t = static_cast<DbType&>(o);
+            if (key == "values")
+                return NonEmpty(text, t.values, error);
+            if (key == "base")
+                return NonEmpty(text, t.base, error);
+        }
+        else if (block.section == "folder")
+        {
+            if (key == "parent")
+                return Reference(raw, 8, static_cast<DbFolder&>(o).parent, error);
+        }
+        else if (block.section == "file")
+        {
+            if (key == "folder")
+                return Reference(raw, 8, static_cast<DbFile&>(o).folder, error);
         }
     }
     error = "unknown key \"" + key + "\" in [" + block.section + "]";
@@ -300,6 +458,16 @@ bool Reader::Entry(const std::string& key, const std::string& raw, std::string& 
 }
 
 } // namespace
+
+std::string EscapeText(const std::string& text)
+{
+    return EscapeImpl(text);
+}
+
+bool UnescapeText(const std::string& text, std::string& out)
+{
+    return UnescapeImpl(text, out);
+}
 
 std::string FormatProject(const ProjectModel& model)
 {
@@ -309,28 +477,73 @@ std::string FormatProject(const ProjectModel& model)
     out << "[project]\n";
     Line(out, "format", static_cast<uint32_t>(kFormat));
     Line(out, "next", model.nextSerial);
+    Flag(out, "modified", model.modified);
+    if (model.dateStamp != 0)
+        Line(out, "date", model.dateStamp);
+    if (!model.configOwner.empty())
+    {
+        Line(out, "config.owner", model.configOwner);
+        Line(out, "config.mode", model.configMode);
+    }
+    Flag(out, "hot", model.hotEnabled);
+    Text(out, "hot.settings", model.hotSettings);
+    if (model.hotSizing != 0)
+        Line(out, "hot.sizing", model.hotSizing);
+    Text(out, "hot.tracks", JoinSerials(model.hotTracks));
     for (const auto& [number, value] : model.properties)
         out << "property." << number << " = " << Escape(value) << "\n";
+    for (const auto& e : model.events)
+    {
+        out << "\n[event " << e.number << "]\n";
+        Line(out, "name", e.name);
+        Text(out, "description", e.description);
+    }
+    for (const auto& f : model.folders)
+    {
+        Common(out, "folder", f);
+        if (f.parent != 0)
+            Line(out, "parent", f.parent & kSerialMask);
+    }
+    for (const auto& f : model.files)
+    {
+        Common(out, "file", f);
+        if (f.folder != 0)
+            Line(out, "folder", f.folder & kSerialMask);
+    }
     for (const auto& t : model.types)
+    {
         Common(out, "type", t);
+        Text(out, "values", t.values);
+        Text(out, "base", t.base);
+    }
     for (const auto& g : model.groups)
     {
         Common(out, "group", g);
         Line(out, "kind", g.kind);
         if (g.owner != 0)
             Line(out, "owner", g.owner & kSerialMask);
+        Flag(out, "omit", g.omitSaving);
     }
     for (const auto& p : model.programs)
     {
         Common(out, "program", p);
         Line(out, "language", p.language);
         Line(out, "group", p.group & kSerialMask);
+        if (p.folder != 0)
+            Line(out, "folder", p.folder & kSerialMask);
+        if (p.schedule != 1)
+            Line(out, "schedule", p.schedule);
+        Flag(out, "oncall", p.onCall);
+        Flag(out, "modified", p.modified);
     }
     for (const auto& v : model.vars)
     {
         Common(out, "var", v);
         Line(out, "group", v.group & kSerialMask);
         Line(out, "type", v.type & kSerialMask);
+        Text(out, "init", v.initValue);
+        Text(out, "alias", v.alias);
+        Text(out, "previous", v.prevName);
     }
     return out.str();
 }

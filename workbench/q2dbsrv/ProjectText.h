@@ -30,6 +30,14 @@
 //     group = 15
 //     type = 1
 //
+// Further blocks are [folder N] (parent), [file N] (folder) and [event N]
+// (name, description); objects may carry "property.N", "sc" (source-control
+// state), variables "init", "alias" and "previous", types "values" and
+// "base", programs "folder", "schedule", "oncall" and "modified", groups
+// "omit"; the project "date", "modified", "config.owner", "config.mode",
+// "hot", "hot.settings", "hot.sizing" and "hot.tracks". Optional keys are
+// written only when set.
+//
 // Numbers in headers and references are the objects' serial numbers; texts
 // escape "\\", line ends and tabs, and spaces at either end.
 #pragma once
@@ -42,6 +50,10 @@ namespace q2db
 {
 
 std::string FormatProject(const ProjectModel& model);
+
+// The escaping of texts in "key = value" lines, for the exchange texts too.
+std::string EscapeText(const std::string& text);
+bool UnescapeText(const std::string& text, std::string& out);
 
 // Fills model from text; on failure answers false with the line and reason
 // in error and leaves model unspecified.

@@ -88,8 +88,11 @@ DWORD Service::CreateProject(DWORD connection, LPCSTR path)
 
 DWORD Service::OpenProject(DWORD connection, LPCSTR path)
 {
-    if (FindConnection(connection) == nullptr || nextHandle > kSerialMask)
+    Connection* c = FindConnection(connection);
+    if (c == nullptr || nextHandle > kSerialMask)
         return 0;
+    c->openCode = Q2DB_E_BADARG;
+    c->openDetail = "no project folder given";
     const std::string folder = ProjectStore::NormalFolder(path);
     if (folder.empty())
         return 0;
@@ -98,10 +101,11 @@ DWORD Service::OpenProject(DWORD connection, LPCSTR path)
     std::shared_ptr<ProjectStore> store = stores[key].lock();
     if (store == nullptr)
     {
-        std::string error;
-        store = ProjectStore::Load(folder, error);
+        unsigned long code = Q2DB_OK;
+        store = ProjectStore::Load(folder, code, c->openDetail);
         if (store == nullptr)
         {
+            c->openCode = code;
             stores.erase(key);
             return 0;
         }
@@ -109,6 +113,8 @@ DWORD Service::OpenProject(DWORD connection, LPCSTR path)
     }
     const DWORD id = MakeId(Q2DB_KIND_PROJECT, nextHandle++);
     handles[id] = OpenHandle{connection, store};
+    c->openCode = Q2DB_OK;
+    c->openDetail.clear();
     return id;
 }
 
@@ -150,6 +156,9 @@ DWORD Service::Change(DWORD connection, DWORD project, const ChangeFn& change)
         return Q2DB_E_DAMAGED;
     ProjectModel before = session.Model();
     Event event;
+    // Every saved change marks the project; SaveProject clears the mark.
+    session.Model().modified = true;
+    ++session.Model().dateStamp;
     DWORD code = change(session.Model(), *session.connection, event);
     if (code != Q2DB_OK)
     {
@@ -174,11 +183,68 @@ void Service::Post(DWORD from, const ProjectStore* store, const Event& event)
         if (handle.connection == from || handle.store.get() != store ||
             !told.insert(handle.connection).second)
             continue;
-        const Connection* c = FindConnection(handle.connection);
-        if (c != nullptr && c->events && c->window != nullptr && c->message != 0 &&
-            IsWindow(c->window))
+        Connection* c = FindConnection(handle.connection);
+        if (c == nullptr || c->window == nullptr || c->message == 0 || !IsWindow(c->window))
+            continue;
+        if (c->events)
             PostMessageA(c->window, c->message, event.code, static_cast<LPARAM>(event.param));
+        else if (c->held.size() < kMaxHeldEvents)
+            c->held.push_back(event);
     }
+}
+
+int Service::Dispatch(DWORD connection)
+{
+    Connection* c = FindConnection(connection);
+    if (c == nullptr)
+        return 0;
+    int posted = 0;
+    if (c->window != nullptr && IsWindow(c->window))
+        for (const Event& e : c->held)
+            posted +=
+                PostMessageA(c->window, c->message, e.code, static_cast<LPARAM>(e.param)) ? 1 : 0;
+    c->held.clear();
+    return posted;
+}
+
+DWORD Service::Check(DWORD connection, DWORD project, const ChangeFn& change)
+{
+    Session session;
+    if (!Bind(connection, project, session))
+        return Q2DB_E_BADHANDLE;
+    if ((session.connection->flags & Q2DB_CONNECT_READONLY) != 0)
+        return Q2DB_E_READONLY;
+    ProjectModel trial = session.Model();
+    Event event;
+    return change(trial, *session.connection, event);
+}
+
+DWORD Service::Reload(DWORD connection, DWORD project)
+{
+    Session session;
+    if (!Bind(connection, project, session))
+        return Q2DB_E_BADHANDLE;
+    if (!session.store->Reload())
+        return Q2DB_E_DAMAGED;
+    Post(connection, session.store, Event{Q2DB_EVT_RELOADED, 0});
+    return Q2DB_OK;
+}
+
+std::shared_ptr<ProjectStore> Service::Loaded(const std::string& folder) const
+{
+    auto it = stores.find(UpperAscii(folder));
+    return it != stores.end() ? it->second.lock() : nullptr;
+}
+
+int Service::HandlesOn(const std::string& folder) const
+{
+    const std::string key = UpperAscii(folder);
+    auto it = stores.find(key);
+    const auto store = it != stores.end() ? it->second.lock() : nullptr;
+    int n = 0;
+    for (const auto& [id, handle] : handles)
+        n += store != nullptr && handle.store == store;
+    return n;
 }
 
 } // namespace q2db

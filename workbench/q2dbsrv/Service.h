@@ -18,6 +18,13 @@
 namespace q2db
 {
 
+// What a change reports to the other connections.
+struct Event
+{
+    DWORD code = 0;
+    DWORD param = 0;
+};
+
 struct Connection
 {
     HWND window = nullptr;
@@ -26,13 +33,10 @@ struct Connection
     std::string user;
     bool events = true;
     std::string answer; // storage of the last text answered on this connection
-};
-
-// What a change reports to the other connections.
-struct Event
-{
-    DWORD code = 0;
-    DWORD param = 0;
+    DWORD openCode = 0; // why the last open failed, with the file's line
+    std::string openDetail;
+    std::vector<Event> held; // events that came while events were off
+    std::string serBuffer;   // serialised variables, for a paste
 };
 
 // The connection and project an open project handle stands for.
@@ -66,6 +70,17 @@ public:
     int KindOfObject(DWORD id) const;
 
     DWORD Change(DWORD connection, DWORD project, const ChangeFn& change);
+    // Runs the change on a copy of the project: the code it would answer,
+    // with nothing changed.
+    DWORD Check(DWORD connection, DWORD project, const ChangeFn& change);
+    // Reads the project's file again and tells the other connections.
+    DWORD Reload(DWORD connection, DWORD project);
+    // Posts the events held while the connection's events were off.
+    int Dispatch(DWORD connection);
+    // The project of that folder when some handle has it loaded.
+    std::shared_ptr<ProjectStore> Loaded(const std::string& folder) const;
+    // How many handles have the project of that folder open.
+    int HandlesOn(const std::string& folder) const;
 
 private:
     struct OpenHandle
@@ -75,6 +90,8 @@ private:
     };
 
     void Post(DWORD from, const ProjectStore* store, const Event& event);
+
+    static constexpr size_t kMaxHeldEvents = 1000;
 
     std::map<DWORD, Connection> connections;
     std::map<DWORD, OpenHandle> handles;

@@ -36,6 +36,14 @@ extern "C" int WINAPI Q2DB_GetSortedGroups(DWORD hConn, DWORD hPrj, DWORD option
     const auto read = [&](Session& s)
     {
         std::vector<DbGroup> groups = s.Model().groups;
+        // With the top bit, the rest is a local group: the groups its
+        // program sees (global, I/O and that one).
+        if ((option & Q2DB_GROUPS_OF_PROGRAM) != 0)
+        {
+            const uint32_t local = option & ~DWORD{Q2DB_GROUPS_OF_PROGRAM};
+            std::erase_if(groups, [&](const DbGroup& g)
+                          { return g.kind == Q2DB_GROUP_LOCAL && g.id != local; });
+        }
         if (option == 1)
             std::stable_sort(groups.begin(), groups.end(),
                              [](const DbGroup& a, const DbGroup& b)

@@ -1,0 +1,178 @@
+// The soft controller: a loaded chart run cycle by cycle on a deterministic
+// clock, with an optional plant model run after each cycle.
+//
+// One cycle, at clock time now:
+//   1. the transitions following active steps are evaluated; each one that
+//      is enabled (all its preceding steps active) and true clears, unless a
+//      transition listed before it by one of its steps clears too
+//      (selective priority); all clear together;
+//   2. P0 actions of the steps just deactivated, P1 actions of the steps
+//      just activated, then the main and N actions of every active step;
+//   3. the plant model; the clock advances by the cycle time.
+// The first cycle after a reset has no step 1: it activates the initial
+// steps, so every step runs its actions before its transitions are tried.
+// A breakpoint on a transition pauses the controller in step 1, before the
+// clearing; the next cycle request completes that cycle.
+#pragma once
+
+#include "runtime/R8RunMemory.h"
+#include "runtime/R8RunProgram.h"
+#include "runtime/R8RunStCode.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace r8
+{
+
+// A name the controller answers: a variable, a step (GS3, GS3.X, GS3.T),
+// a transition (GT3) or a member of a function block instance (T1.Q).
+struct RunSymbol
+{
+    enum Kind
+    {
+        none,
+        variable,
+        step,
+        stepX,
+        stepT,
+        transition,
+        fbMember,
+    } kind = none;
+    int index = -1;
+    int member = 0;
+};
+
+// Type byte of the binary value form: bit 0 carries a step's activity or a
+// BOOL's value.
+enum RunBinType : std::uint8_t
+{
+    binStep = 0x10,
+    binTransition = 0x20,
+    binBool = 0x30,
+    binInt = 0x40,
+    binDInt = 0x42,
+    binUInt = 0x44,
+    binUDInt = 0x46,
+    binReal = 0x50,
+    binLReal = 0x52,
+    binTime = 0x60,
+    binString = 0x70,
+    binFb = 0x80,
+};
+
+class CR8RunController
+{
+public:
+    enum State
+    {
+        stateEmpty,   // nothing loaded
+        stateReady,   // loaded, between cycles
+        statePaused,  // at a breakpoint, inside a cycle
+        stateFault,   // stopped by a fault in code; Reset clears it
+    };
+
+    CR8RunController();
+
+    CR8RunMemory& Memory() { return m_memory; }
+    const CR8RunMemory& Memory() const { return m_memory; }
+
+    // Variables come from the project or the host, before the program.
+    bool Declare(const std::string& name, const std::string& type, const std::string& init,
+                 std::string& error);
+
+    // The plant model: optional VAR ... END_VAR sections (declarations of
+    // the variables it and the chart use), then statements. Load it before
+    // the chart when it declares the chart's variables.
+    bool LoadPlant(const std::string& text, const std::string& object, std::vector<std::string>& errors);
+
+    // Reads and compiles a chart text; on failure nothing of it is kept.
+    bool Load(const std::string& text, const std::string& object, std::vector<std::string>& errors);
+
+    // Initial steps active, clock at 0, variables back to their initial values.
+    void Reset();
+
+    // Runs up to count cycles; answers how many completed. Stops early at a
+    // breakpoint or a fault.
+    std::uint64_t Run(std::uint64_t count);
+    bool Cycle();
+
+    State GetState() const { return m_state; }
+    const std::string& LastMessage() const { return m_message; }
+    std::uint64_t Cycles() const { return m_cycles; }
+    std::int64_t CycleTime() const { return m_cycleMs; }
+    void SetCycleTime(std::int64_t ms) { m_cycleMs = ms > 0 ? ms : 1; }
+    void SetWatchdog(std::uint64_t iterations) { m_budget.limit = iterations; }
+    const std::string& ProgramName() const { return m_object; }
+
+    // The program's place in the application: symbols are also found as
+    // "Parent/Instance.name" and "Instance.name" (the instance defaults to
+    // the program's name).
+    void SetInstance(const std::string& parent, const std::string& instance)
+    {
+        m_parent = parent;
+        m_instance = instance;
+    }
+    RunSymbol FindSymbol(const std::string& name) const;
+    bool GetBinValue(const RunSymbol& s, std::uint8_t& type, std::uint32_t& length, std::uint32_t& value);
+    std::string GetTextValue(const RunSymbol& s);
+    bool Write(const RunSymbol& s, const std::string& value, bool force, std::string& error);
+    bool ReleaseForce(const RunSymbol& s);
+
+    // Breakpoints on transitions by number.
+    bool SetBreakpoint(unsigned transition, bool on);
+    unsigned PausedAt() const { return m_pausedAt; } // the transition, 0 when not paused
+
+    std::size_t StepCount() const { return m_program.steps.size(); }
+    std::size_t TransitionCount() const { return m_program.transitions.size(); }
+    std::size_t ActiveCount() const { return m_active.size(); }
+    bool IsActive(unsigned step) const;
+
+private:
+    struct CompiledStep
+    {
+        CR8RunStCode code[4];
+    };
+
+    bool RunCode(const CR8RunStCode& code, const std::string& element);
+    bool Evolve();
+    bool RunActions();
+    void Clear(const std::vector<int>& firing);
+    void FinishCycle();
+    bool Evaluate(int t, bool& value);
+
+    CR8RunMemory m_memory;
+    std::vector<RunVar> m_initial; // variables as declared
+    CR8RunProgram m_program;
+    std::vector<CompiledStep> m_stepCode;
+    std::vector<CR8RunStCode> m_condition;
+    std::vector<std::vector<int>> m_stepNext; // transition indexes per step
+    std::vector<std::vector<int>> m_transNext; // step indexes per transition
+    std::vector<std::uint8_t> m_breakpoint;
+    CR8RunStCode m_plant;
+    std::string m_plantObject;
+    std::string m_object;
+    std::string m_parent;
+    std::string m_instance;
+
+    std::vector<int> m_active;       // active steps, in program order
+    std::vector<int> m_activated;    // by the previous cycle
+    std::vector<int> m_deactivated;  // by the previous cycle
+    std::vector<std::uint32_t> m_seen; // per transition: cycle stamp of evaluation
+    std::vector<std::uint8_t> m_fires;
+    std::vector<int> m_candidates;
+    std::vector<int> m_firing;
+    std::uint32_t m_stamp = 0;
+    bool m_started = false;
+
+    State m_state = stateEmpty;
+    std::string m_message;
+    std::uint64_t m_cycles = 0;
+    std::int64_t m_cycleMs = 10;
+    StBudget m_budget;
+    unsigned m_pausedAt = 0;
+};
+
+} // namespace r8

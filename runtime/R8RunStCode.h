@@ -1,0 +1,103 @@
+// Structured Text compiled once to a compact tree (nodes in one array,
+// children by index) and run by a small typed evaluator: each node's static
+// type picks the evaluator, so a cycle never looks at names or text again.
+#pragma once
+
+#include "runtime/R8RunMemory.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace r8
+{
+
+// Static type of an expression. TIME and the integers share 64-bit storage.
+enum class StKind : std::uint8_t
+{
+    Void,
+    Bool,
+    Int,
+    Real,
+    Time,
+    String,
+};
+
+enum class StOp : std::uint8_t
+{
+    ConstI, ConstR, ConstS, LoadVar, StepX, StepT, FbMember,
+    Not, Neg, Add, Sub, Mul, Div, Mod, And, Or, Xor,
+    Eq, Ne, Lt, Le, Gt, Ge,
+    LtR, LeR, GtR, GeR, LtI, LeI, GtI, GeI, EqI, NeI, // the comparisons by operand type
+    IntToReal, RealToInt, Wrap, BoolToInt, ToBool, ToString, StringToInt, StringToReal,
+    Abs, Min, Max, Limit, Sel,
+    Assign, AssignBool, AssignInt, AssignReal, If, Case, CaseArm, CaseLabel, For, While, Repeat, Exit, Return, FbCall, FbArg,
+};
+
+struct StNode
+{
+    StOp op = StOp::ConstI;
+    StKind kind = StKind::Void;    // result type
+    StKind argKind = StKind::Void; // operand type of comparisons and conversions
+    RunVarType varType = RunVarType::Bool;
+    std::int32_t a = -1, b = -1, c = -1, d = -1;
+    std::int32_t next = -1; // next statement, argument or label in a list
+    std::int64_t i = 0;     // constant, variable or step index, member, label low
+    std::int64_t j = 0;     // label high
+    double r = 0.0;
+    std::int32_t line = 0;
+    std::int32_t column = 0;
+};
+
+struct StError
+{
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+// A fault while running: the watchdog or an integer division by zero.
+struct StFault
+{
+    int line = 0;
+    int column = 0;
+    std::string message;
+};
+
+// Counts loop iterations within a cycle; past the limit the code is ended
+// with a fault instead of hanging the controller.
+struct StBudget
+{
+    std::uint64_t used = 0;
+    std::uint64_t limit = 1000000;
+};
+
+class CR8RunStCode
+{
+public:
+    // Compiles a statement list (an action) or a BOOL expression (a
+    // condition, a trailing ";" allowed). Steps are found by number in
+    // stepIndex. False with the first error's position and reason.
+    bool CompileStatements(const std::string& text, const CR8RunMemory& memory,
+                           const std::map<unsigned, int>& stepIndex, StError& error);
+    bool CompileCondition(const std::string& text, const CR8RunMemory& memory,
+                          const std::map<unsigned, int>& stepIndex, StError& error);
+
+    bool IsEmpty() const { return m_root < 0; }
+
+    // Run on memory; throw StFault. Writes to forced variables are dropped.
+    void Execute(CR8RunMemory& memory, StBudget& budget) const;
+    bool Evaluate(CR8RunMemory& memory, StBudget& budget) const;
+
+    std::size_t NodeCount() const { return m_nodes.size(); }
+
+private:
+    friend class StCompiler;
+    friend class StMachine;
+    std::vector<StNode> m_nodes;
+    std::vector<std::string> m_strings;
+    std::int32_t m_root = -1;
+};
+
+} // namespace r8
