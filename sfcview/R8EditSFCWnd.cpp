@@ -16,6 +16,9 @@ CR8EditSFCWnd::CR8EditSFCWnd()
 
 CR8EditSFCWnd::~CR8EditSFCWnd()
 {
+    // Online mode ends (and the middleware lets go of the window) first.
+    if (IsDebug())
+        SetDebug(FALSE);
     doc.SetView(nullptr);
     doc.SetChangeTarget(nullptr);
     if (panCursor != nullptr)
@@ -47,6 +50,7 @@ void CR8EditSFCWnd::Refresh()
 {
     view.RecalcLayout();
     RecomputeFolio();
+    RefreshOnline();
 }
 
 void CR8EditSFCWnd::NotifyChanged()

@@ -12,6 +12,7 @@
 #include "frame/R8EditWnd.h"
 #include "sfcview/R8EditSFCDCo.h"
 #include "sfcview/R8EditSFCDrop.h"
+#include "online/R8EditSFCDbg.h"
 #include "sfcview/R8EditSFCDropHandler.h"
 
 #include <string>
@@ -196,6 +197,22 @@ public:
     BOOL SetBW(BOOL bBackWhite) override;
     void SetInstance(LPCSTR szInstance) override;
     void SetParent(LPCSTR szParent) override;
+    BOOL SetProjectPath(LPCSTR szProjectPath) override;
+    void SetID(DWORD dwID) override;
+    // Breakpoints and trace points on transitions.
+    BOOL SetBkpEx(LPCSTR szLocation, DWORD dwType) override;
+    void SetBkp(LPCSTR szLocation) override;
+    void SetTracePoint(LPCSTR szLocation) override;
+    void RemoveBkp(LPCSTR szLocation) override;
+    void RemoveAllBkp() override;
+    BOOL HasBreakpoint() override;
+    BOOL HasTracepoint() override;
+    LPCSTR GetBkpList() override;
+    // Message 1025 from the middleware: wParam 1, lParam the subscription.
+    void OnRuntimeData(WPARAM wParam, LPARAM lParam);
+    // After a scroll or an edit, while online: subscriptions follow the chart.
+    void RefreshOnline();
+    CR8EditSFCDbg& GetOnlineClient() { return dbg; }
     void SetBookmark(BOOL bSet) override;
     BOOL IsBookmark() override;
     void DeleteAllBookmark() override;
@@ -336,6 +353,7 @@ private:
     CR8EditSFCDropHandler* dropHandler = &noDrops;
     POINT pressedPos = {-1, -1};
     int dragCountdown = 0;
+    CR8EditSFCDbg dbg;
     BOOL followActive = FALSE;
     DWORD settings = 0;
     std::string instanceName;

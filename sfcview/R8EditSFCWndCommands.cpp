@@ -61,13 +61,6 @@ BOOL CR8EditSFCWnd::IsModified()
     return doc.IsModified();
 }
 
-void CR8EditSFCWnd::SetDebug(BOOL bDebug)
-{
-    CR8EditWnd::SetDebug(bDebug);
-    doc.SetReadOnly(CR8EditWnd::IsReadOnly() || IsDebug());
-    view.InvalidateAll();
-}
-
 BOOL CR8EditSFCWnd::IsEmpty()
 {
     return doc.GetItems().empty();
@@ -672,26 +665,6 @@ BOOL CR8EditSFCWnd::SetBW(BOOL bBackWhite)
     return TRUE;
 }
 
-void CR8EditSFCWnd::SetInstance(LPCSTR szInstance)
-{
-    instanceName = szInstance != nullptr ? szInstance : "";
-}
-
-void CR8EditSFCWnd::SetParent(LPCSTR szParent)
-{
-    parentName = szParent != nullptr ? szParent : "";
-}
-
-LPCSTR CR8EditSFCWnd::GetInstance()
-{
-    return instanceName.c_str();
-}
-
-LPCSTR CR8EditSFCWnd::GetParent()
-{
-    return parentName.c_str();
-}
-
 void CR8EditSFCWnd::SetBookmark(BOOL bSet)
 {
     doc.SetBookmark(bSet != FALSE);
@@ -762,15 +735,6 @@ BOOL CR8EditSFCWnd::Find(const CR8FindRecord* pRecord, CR8FindResult* pResult)
         pResult->line = found->GetRow();
         pResult->column = found->GetColumn();
     }
-    return TRUE;
-}
-
-BOOL CR8EditSFCWnd::FindAgain()
-{
-    // Online, the next state notification brings the first active step into
-    // view; offline there is nothing to find, and both answer found.
-    if (IsDebug())
-        followActive = TRUE;
     return TRUE;
 }
 

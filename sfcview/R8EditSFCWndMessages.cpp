@@ -104,6 +104,7 @@ LRESULT NextItem(CR8EditSFCWnd& w, WPARAM wp, LPARAM lp)
 #define R8_RET(expr) [](CR8EditSFCWnd & w, WPARAM wp, LPARAM lp) -> LRESULT { (void)w; (void)wp; (void)lp; return static_cast<LRESULT>(expr); }
 
 const ChartMessage kChartMessages[] = {
+    {1, R8_DO(w.OnRuntimeData(wp, lp))},
     {2, R8_DO(w.SetID(static_cast<DWORD>(lp)))},
     {31, R8_RET(w.CanSetTab())},
     {33, R8_RET(1)},

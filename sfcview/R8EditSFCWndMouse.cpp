@@ -260,6 +260,7 @@ void CR8EditSFCWnd::HideTooltip() {}
 void CR8EditSFCWnd::OnScroll(int bar, int code, int position)
 {
     view.ScrollStep(bar == SB_VERT, code, position);
+    RefreshOnline();
 }
 
 void CR8EditSFCWnd::OnMouseWheel(WPARAM wParam)
@@ -269,7 +270,10 @@ void CR8EditSFCWnd::OnMouseWheel(WPARAM wParam)
     if (keys & MK_CONTROL)
         SetZoom(towardsUser ? -1 : 1, 0);
     else
+    {
         view.ScrollStep((keys & MK_SHIFT) == 0, towardsUser ? SB_LINEDOWN : SB_LINEUP, 0);
+        RefreshOnline();
+    }
 }
 
 // --- the timer ---

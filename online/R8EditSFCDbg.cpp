@@ -1,0 +1,116 @@
+#include "online/R8EditSFCDbg.h"
+
+#include "chart/R8EditSFCDoc.h"
+#include "chart/R8EditSFCDocView.h"
+
+#include <cstdio>
+
+namespace
+{
+
+// The element that carries the number now: a number an element had before a
+// renumbering must not receive another element's live value.
+CR8EditSFCItem* Numbered(const CR8EditSFCDoc& doc, int code, int number)
+{
+    CR8EditSFCItem* item = doc.FindByNumber(code, number);
+    return item != nullptr && item->GetNumber() == number ? item : nullptr;
+}
+
+bool IsStepElement(const CR8EditSFCItem& item)
+{
+    const int t = item.GetType();
+    return t == SFC_STEP || t == SFC_INIT_STEP || t == SFC_BEGIN_STEP || t == SFC_END_STEP || t == SFC_MACRO;
+}
+
+} // namespace
+
+void CR8EditSFCDbg::SubscribeChart()
+{
+    stepScratch.clear();
+    transScratch.clear();
+    if (doc != nullptr)
+        for (const auto& item : doc->GetItems())
+        {
+            if (IsStepElement(*item))
+                stepScratch.push_back(item->GetNumber());
+            else if (item->GetType() == SFC_TRANS)
+                transScratch.push_back(item->GetNumber());
+        }
+    SubscribeChart(stepScratch, transScratch);
+}
+
+void CR8EditSFCDbg::Enter(DWORD id, const char* format, int number, std::vector<DWORD>& next,
+                          std::unordered_map<DWORD, std::size_t>& nextIndex)
+{
+    // The same element twice subscribes once.
+    if (nextIndex.count(id) != 0)
+        return;
+    const auto found = currentIndex.find(id);
+    if (found != currentIndex.end() && current[found->second] != 0)
+        current[found->second] = 0;
+    else
+    {
+        char name[24];
+        std::snprintf(name, sizeof name, format, static_cast<unsigned>(number));
+        Subscribe(name, static_cast<LONG>(id), true);
+        UpdateDisplay(id, false);
+    }
+    nextIndex.emplace(id, next.size());
+    next.push_back(id);
+}
+
+void CR8EditSFCDbg::SubscribeChart(const std::vector<int>& steps, const std::vector<int>& transitions)
+{
+    std::vector<DWORD> next;
+    next.reserve(steps.size() + transitions.size());
+    std::unordered_map<DWORD, std::size_t> nextIndex;
+    nextIndex.reserve(steps.size() + transitions.size());
+    for (int n : steps)
+        Enter(static_cast<DWORD>(n), "GS%u", n, next, nextIndex);
+    for (int n : transitions)
+        Enter(static_cast<DWORD>(n) + kTransitionBit, "GT%u", n, next, nextIndex);
+    for (DWORD id : current)
+        if (id != 0)
+        {
+            Unsubscribe(static_cast<LONG>(id));
+            UpdateDisplay(id, true);
+        }
+    current.swap(next);
+    currentIndex.swap(nextIndex);
+}
+
+void CR8EditSFCDbg::UpdateDisplay(DWORD id, bool clear)
+{
+    if (doc == nullptr)
+        return;
+    BYTE type = 0;
+    DWORD length = 0;
+    DWORD value = 0;
+    const bool known = !clear && IsConnected() && GetValue(static_cast<LONG>(id), type, length, value) == 0 && length != 0;
+    const int number = static_cast<int>(id & 0xFFFF);
+    if (id & kTransitionBit)
+    {
+        CR8EditSFCItem* trans = Numbered(*doc, SFC_TRANS, number);
+        if (trans == nullptr)
+            return;
+        trans->SetOnlineState(known && value != 0 ? 2 : 0);
+        if (view != nullptr)
+            view->RepaintCell(trans->GetColumn(), trans->GetRow());
+        return;
+    }
+    CR8EditSFCItem* step = Numbered(*doc, SFC_STEP, number);
+    if (step == nullptr)
+        return;
+    if (step->SetActivity(known ? (type & 1) : 0) && view != nullptr)
+        view->RepaintCell(step->GetColumn(), step->GetRow());
+}
+
+CR8EditSFCItem* CR8EditSFCDbg::FirstActive() const
+{
+    if (doc == nullptr)
+        return nullptr;
+    for (const auto& item : doc->GetItems())
+        if (item->GetActivity() != 0)
+            return item.get();
+    return nullptr;
+}

@@ -1,0 +1,268 @@
+// Online mode of the chart window against a recording middleware (the probe
+// built as Q2MW.dll beside this program): subscriptions that follow the
+// chart, live values in the elements, following the active step, symbol
+// resolution, literals, and breakpoints and trace points. The window is made
+// in this process so the elements' live state can be read.
+#include "frame/R8EditSFCApp.h"
+#include "projectdb/Q2DBWrapRW.h"
+#include "sfcview/R8EditSFCWnd.h"
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+using LogFn = LPCSTR(WINAPI*)();
+using ResetFn = void(WINAPI*)();
+using AddSymbolFn = void(WINAPI*)(LPCSTR);
+using FailFn = void(WINAPI*)(BOOL);
+using SetValueFn = void(WINAPI*)(LONG, BYTE, DWORD);
+
+// Steps 1 and 2 with transition 1 between them, and step 7 far below.
+const char* const kChart = "#info=SFCCHART\n@I1:0,0=1;\n@T2:1,0=1;\n@S3:2,0=2;\n@S4:40,3=7;\n#endinfo\n";
+
+template <class Fn> Fn Probe(const char* name)
+{
+    return reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(LoadLibraryA("Q2MW.dll"), name)));
+}
+
+class Online : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+
+    void SetUp() override
+    {
+        ASSERT_NE(Probe<LogFn>("Probe_Log"), nullptr) << "the probe middleware is not beside the test";
+        Probe<ResetFn>("Probe_Reset")();
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        static int serial = 0;
+        folder = std::string(temp) + "r8online_" + std::to_string(GetCurrentProcessId()) + "_" +
+                 std::to_string(++serial);
+        ASSERT_EQ(maker.CreateProject(folder.c_str()), 0u);
+        ASSERT_TRUE(maker.OpenByPath(folder.c_str(), "maker"));
+        DWORD main = 0;
+        ASSERT_TRUE(maker.CreateProgram("Main", 1, 0, &main));
+        window = CreateWindowExA(0, "R8EditSFC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
+                                 GetModuleHandleA(nullptr), nullptr);
+        ASSERT_NE(window, nullptr);
+        wnd = reinterpret_cast<CR8EditSFCWnd*>(GetWindowLongPtrA(window, 0));
+        KillTimer(window, 1000);
+        Exec({"SetProjectPath", folder.c_str()});
+        const std::string id = std::to_string(main);
+        Exec({"SetID", id.c_str()});
+        Exec({"SetText", kChart});
+    }
+    void TearDown() override
+    {
+        if (window != nullptr)
+            DestroyWindow(window);
+        maker.Close();
+        DeleteFileA((folder + "\\project.q2db").c_str());
+        RemoveDirectoryA(folder.c_str());
+    }
+
+    DWORD_PTR Exec(std::initializer_list<const char*> args)
+    {
+        std::vector<const char*> argv(args);
+        return wnd->ExecuteCommand(static_cast<int>(argv.size()), argv.data());
+    }
+    std::string Text(std::initializer_list<const char*> args)
+    {
+        return reinterpret_cast<const char*>(Exec(args));
+    }
+    static std::string Log() { return Probe<LogFn>("Probe_Log")(); }
+    void Deliver()
+    {
+        MSG msg;
+        while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
+            DispatchMessageA(&msg);
+    }
+    CR8EditSFCItem* Step(int n) { return wnd->GetDocument().FindByNumber(SFC_STEP, n); }
+    CR8EditSFCItem* Trans(int n) { return wnd->GetDocument().FindByNumber(SFC_TRANS, n); }
+    static bool Has(const std::string& log, const std::string& line)
+    {
+        return log.find(line + "\n") != std::string::npos;
+    }
+
+    std::string folder;
+    CQ2DBWrapRW maker;
+    HWND window = nullptr;
+    CR8EditSFCWnd* wnd = nullptr;
+};
+
+TEST_F(Online, EnteringSubscribesEveryStepAndTransitionAndMakesTheChartReadOnly)
+{
+    Exec({"SetDebug", "1"});
+    EXPECT_EQ(Exec({"IsDebug"}), 1u);
+    EXPECT_EQ(Exec({"IsReadOnly"}), 1u);
+    const std::string log = Log();
+    EXPECT_TRUE(Has(log, "Connect 1025 0 0 user")) << log;
+    EXPECT_TRUE(Has(log, "OpenProject ? ? 0 0 path")) << log;
+    EXPECT_TRUE(Has(log, "Subscribe 1 GS1 [Main]")) << log;
+    EXPECT_TRUE(Has(log, "Subscribe 2 GS2 [Main]")) << log;
+    EXPECT_TRUE(Has(log, "Subscribe 7 GS7 [Main]")) << log;
+    EXPECT_TRUE(Has(log, "Subscribe 268435457 GT1 [Main]")) << log;
+    const std::vector<DWORD> expected = {1, 2, 7, 0x10000001};
+    EXPECT_EQ(wnd->GetOnlineClient().Subscribed(), expected);
+}
+
+TEST_F(Online, AResubscriptionKeepsWhatStaysAndFollowsWhatChanged)
+{
+    Exec({"SetDebug", "1"});
+    CR8EditSFCDbg& client = wnd->GetOnlineClient();
+    client.SubscribeChart({1, 2, 3}, {1});
+    std::string before = Log();
+    // Step 2 deleted: only its identifier goes.
+    client.SubscribeChart({1, 3}, {1});
+    std::string now = Log().substr(before.size());
+    EXPECT_EQ(now, "Unsubscribe 2\n");
+    // Step 3 renumbered to 4.
+    before = Log();
+    client.SubscribeChart({1, 4}, {1});
+    now = Log().substr(before.size());
+    EXPECT_EQ(now, "Find Main/GS4\nFind GS4\nSubscribe 4 GS4 [Main]\nUnsubscribe 3\n");
+    // A scroll with nothing changed contacts nobody.
+    before = Log();
+    client.SubscribeChart({1, 4}, {1});
+    EXPECT_EQ(Log(), before);
+}
+
+TEST_F(Online, ValuesLightStepsAndTransitionsAndLeavingClearsThem)
+{
+    Exec({"SetDebug", "1"});
+    Probe<SetValueFn>("Probe_SetValue")(1, 1, 0);
+    Probe<SetValueFn>("Probe_SetValue")(0x10000001, 0, 1);
+    Deliver();
+    EXPECT_EQ(Step(1)->GetActivity(), 1);
+    EXPECT_EQ(Step(2)->GetActivity(), 0);
+    // A true transition's state 2 is re-armed to 1 after the notification.
+    EXPECT_EQ(Trans(1)->GetOnlineState(), 1);
+    Probe<SetValueFn>("Probe_SetValue")(1, 0, 0);
+    Deliver();
+    EXPECT_EQ(Step(1)->GetActivity(), 0);
+
+    Probe<SetValueFn>("Probe_SetValue")(2, 1, 0);
+    Deliver();
+    ASSERT_EQ(Step(2)->GetActivity(), 1);
+    const std::string before = Log();
+    Exec({"SetDebug", "0"});
+    EXPECT_EQ(Step(2)->GetActivity(), 0);
+    EXPECT_EQ(Trans(1)->GetOnlineState(), 0);
+    EXPECT_EQ(Exec({"IsReadOnly"}), 0u);
+    const std::string after = Log().substr(before.size());
+    for (const char* line : {"Unsubscribe 1", "Unsubscribe 2", "Unsubscribe 7", "Unsubscribe 268435457", "CloseProject 7"})
+        EXPECT_TRUE(Has(after, line)) << line << "\n" << after;
+    EXPECT_NE(after.find("Disconnect "), std::string::npos);
+    EXPECT_TRUE(wnd->GetOnlineClient().Subscribed().empty());
+}
+
+TEST_F(Online, FindAgainScrollsToTheFirstActiveStepOnce)
+{
+    Exec({"SetDebug", "1"});
+    Exec({"GotoXY", "0", "0"});
+    // The find frame's command bit 0x8 asks for the active step.
+    Exec({"FindReplace", "", "", "8", "0", "0"});
+    Probe<SetValueFn>("Probe_SetValue")(7, 1, 0);
+    Deliver();
+    EXPECT_EQ(Exec({"GetCaret"}), static_cast<DWORD_PTR>((40 << 16) | 3));
+    Exec({"GotoXY", "0", "0"});
+    Probe<SetValueFn>("Probe_SetValue")(1, 1, 0);
+    Deliver();
+    EXPECT_EQ(Exec({"GetCaret"}), 0u) << "a later notification moved the caret";
+}
+
+TEST_F(Online, WithoutAMiddlewareTheEditorStaysEditable)
+{
+    Probe<FailFn>("Probe_FailConnect")(TRUE);
+    Exec({"SetDebug", "1"});
+    EXPECT_EQ(Exec({"IsDebug"}), 0u);
+    EXPECT_EQ(Exec({"IsReadOnly"}), 0u);
+    EXPECT_EQ(Exec({"CanInsert"}), 1u);
+    EXPECT_EQ(Log().find("Subscribe"), std::string::npos);
+}
+
+TEST_F(Online, NamesAreTriedAsParentInstanceThenProgramThenPlain)
+{
+    Exec({"SetInstance", "Inst"});
+    Exec({"SetParent", "Par"});
+    Probe<AddSymbolFn>("Probe_AddSymbol")("Main/GS1");
+    Probe<AddSymbolFn>("Probe_AddSymbol")("Par/Inst.GS2");
+    Exec({"SetDebug", "1"});
+    const std::string log = Log();
+    EXPECT_NE(log.find("Find Par/Inst.GS1\nFind Main/GS1\nSubscribe 1 Main/GS1 []\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Find Par/Inst.GS2\nSubscribe 2 Par/Inst.GS2 []\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("Find Par/Inst.GS7\nFind Main/GS7\nFind GS7\nSubscribe 7 GS7 [Main]\n"), std::string::npos)
+        << log;
+    // A new instance name while connected subscribes everything afresh.
+    const std::string before = Log();
+    Exec({"SetInstance", "INST"});
+    EXPECT_EQ(Log(), before) << "a change of letter case only subscribed again";
+    Exec({"SetInstance", "Other"});
+    EXPECT_NE(Log().substr(before.size()).find("Find Par/Other.GS1"), std::string::npos);
+}
+
+TEST_F(Online, LiteralsStayOutOfTheMiddlewareWhenAsked)
+{
+    Exec({"SetDebug", "1"});
+    CR8EditSFCDbg& client = wnd->GetOnlineClient();
+    const std::string before = Log();
+    LONG id = 100;
+    for (const char* literal : {"TRUE", "false", "12", "'text'", "t#5s", "16#FF", "+FALSE", "-3"})
+    {
+        EXPECT_TRUE(client.Subscribe(literal, ++id, true)) << literal;
+        ASSERT_NE(client.FindLiteral(id), nullptr) << literal;
+        EXPECT_EQ(*client.FindLiteral(id), literal);
+    }
+    EXPECT_EQ(Log(), before) << "a literal reached the middleware";
+    for (const char* name : {"bStart", "TRUEish", "x1", "GS3.T"})
+        EXPECT_FALSE(CR8EditMW::IsLiteral(name)) << name;
+    client.Subscribe("TRUE", 200, false);
+    EXPECT_NE(Log().find("Subscribe 200 TRUE"), std::string::npos);
+    client.Unsubscribe(101);
+    EXPECT_EQ(client.FindLiteral(101), nullptr);
+}
+
+TEST_F(Online, BreakpointsAndTracePointsOnTransitions)
+{
+    Exec({"SetText", "#info=SFCCHART\n@I1:0,0=1;\n@T2:1,0=3;\n@S3:2,0=2;\n@T4:3,0=7;\n@S5:4,0=4;\n#endinfo\n"});
+    struct Case
+    {
+        const char* command;
+        const char* location;
+        DWORD answer;
+    } cases[] = {
+        {"SetBkp", "Main: GT3: stop", 1},   {"SetTracePoint", "MAIN: GT7:", 1}, {"SetBkp", "Other: GT3:", 0},
+        {"SetBkp", "Main: GS1:", 0},        {"SetBkp", "Main: GT99:", 0},       {"SetBkp", "no location", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Exec({"SetBkpEx", c.location, c.command[3] == 'T' ? "3" : "1"}), c.answer) << c.location;
+    EXPECT_EQ(Text({"GetBkpList"}), "Main: GT3:;Main: GT7: <TRACE POINT>");
+    Exec({"GotoXY", "0", "1"});
+    EXPECT_EQ(Exec({"HasBreakpoint"}), 1u);
+    EXPECT_EQ(Exec({"HasTracepoint"}), 0u);
+    // Type 2 is a breakpoint (lightened mark), type 4 a trace point.
+    EXPECT_EQ(Exec({"SetBkpEx", "Main: GT7:", "4"}), 1u);
+    EXPECT_EQ(Trans(7)->GetOnlineState(), 4);
+    Exec({"RemoveBkp", "Main: GT3:"});
+    EXPECT_EQ(Text({"GetBkpList"}), "Main: GT7: <TRACE POINT>");
+    // Online, live values write the transitions' states; a notification
+    // re-arms the marks set since.
+    Exec({"SetDebug", "1"});
+    EXPECT_EQ(Exec({"SetBkpEx", "Main: GT7:", "4"}), 1u);
+    Probe<SetValueFn>("Probe_SetValue")(0x10000003, 0, 1);
+    Deliver();
+    EXPECT_EQ(Trans(3)->GetOnlineState(), 1) << "a true transition shows the armed mark";
+    EXPECT_EQ(Trans(7)->GetOnlineState(), 3) << "trace points are re-armed";
+    Exec({"RemoveAllBkp"});
+    EXPECT_EQ(Trans(3)->GetOnlineState(), 0) << "the live state stayed";
+    EXPECT_EQ(Trans(7)->GetOnlineState(), 0);
+    EXPECT_EQ(Text({"GetBkpList"}), "");
+}
+
+} // namespace
