@@ -1,5 +1,6 @@
 // The library's entry points and its two window procedures. Each is a place
 // where nothing may escape to the host: every exception answers 0.
+#include "frame/R8EditTooltip.h"
 #include "frame/R8EditSFCApp.h"
 #include "sfcview/Q2GDIWrapApi.h"
 #include "sfcview/R8EditSFCWnd.h"
@@ -187,16 +188,6 @@ LRESULT OwnMessage(CR8EditSFCWnd* wnd, HWND hWnd, UINT msg, WPARAM wParam, LPARA
     return DefWindowProcA(hWnd, msg, wParam, lParam);
 }
 
-// The tooltip object (stored in the tooltip window's slot) paints the box
-// and takes the live-value messages.
-class CR8TooltipWindowTarget
-{
-public:
-    virtual ~CR8TooltipWindowTarget() = default;
-    virtual void PaintTooltip(HDC hDC) = 0;
-    virtual void OnTooltipMessage(WPARAM wParam, LPARAM lParam) = 0;
-};
-
 } // namespace
 
 LRESULT CALLBACK EditorWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -246,6 +237,10 @@ LRESULT CALLBACK TooltipWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lP
             if (target != nullptr)
                 target->OnTooltipMessage(wParam, lParam);
             return 0;
+        case WM_NCHITTEST:
+            // The pointer passes through to the chart below: a pop-up near
+            // the pointer must never take the next click.
+            return HTTRANSPARENT;
         default:
             return DefWindowProcA(hWnd, msg, wParam, lParam);
         }

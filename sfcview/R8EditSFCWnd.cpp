@@ -4,6 +4,8 @@
 #include "frame/R8EditSFCApp.h"
 #include "editing/R8CommentBox.h"
 
+#include <memory>
+
 CR8EditSFCWnd::CR8EditSFCWnd()
 {
     doc.SetView(&docView);
@@ -33,6 +35,12 @@ void CR8EditSFCWnd::OnCreate(HWND window, const CREATESTRUCTA* create)
     view.SetWindow(window);
     if (drop.Register(window))
         SetDropHandler(&drop);
+    auto tip = std::make_unique<CR8EditSFCTooltip>();
+    if (tip->Create(window))
+    {
+        sfcTooltip = tip.get();
+        tooltip = std::move(tip);
+    }
     Refresh();
 }
 
@@ -166,6 +174,13 @@ const CR8EditSFCItemView* CR8EditSFCWnd::DocView::GetGeometry() const
 
 bool CR8EditSFCWnd::PreHandleMessage(UINT msg, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    // The tooltip hears the pointer and its timer only while the chart has
+    // the keyboard focus.
+    if (sfcTooltip != nullptr && GetFocus() == GetHwnd() && sfcTooltip->OnEditorMessage(msg, wParam, lParam))
+    {
+        result = 0;
+        return true;
+    }
     switch (msg)
     {
     case WM_TIMER:

@@ -12,6 +12,7 @@
 #include "frame/R8EditWnd.h"
 #include "sfcview/R8EditSFCDCo.h"
 #include "sfcview/R8EditSFCDrop.h"
+#include "sfcview/R8EditSFCTooltip.h"
 #include "online/R8EditSFCDbg.h"
 #include "sfcview/R8EditSFCDropHandler.h"
 
@@ -213,6 +214,7 @@ public:
     // After a scroll or an edit, while online: subscriptions follow the chart.
     void RefreshOnline();
     CR8EditSFCDbg& GetOnlineClient() { return dbg; }
+    CR8EditSFCTooltip* GetTooltip() { return sfcTooltip; }
     void SetBookmark(BOOL bSet) override;
     BOOL IsBookmark() override;
     void DeleteAllBookmark() override;
@@ -354,6 +356,7 @@ private:
     POINT pressedPos = {-1, -1};
     int dragCountdown = 0;
     CR8EditSFCDbg dbg;
+    CR8EditSFCTooltip* sfcTooltip = nullptr; // owned by the base
     BOOL followActive = FALSE;
     DWORD settings = 0;
     std::string instanceName;

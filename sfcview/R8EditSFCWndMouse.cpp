@@ -108,6 +108,11 @@ void CR8EditSFCWnd::OnMouseMove(WPARAM keys, POINT pt)
     if (!(keys & MK_LBUTTON) || !ModuleCapture().left)
     {
         SetPointerCursor(pt);
+        if (sfcTooltip != nullptr && !(keys & (MK_RBUTTON | MK_MBUTTON)))
+        {
+            const R8Point cell = view.CellFromPoint(pt);
+            sfcTooltip->SetElement(cell.x >= 0 && cell.y >= 0 ? doc.ItemAt(cell.x, cell.y) : nullptr);
+        }
         return;
     }
     CR8EditSFCMarginDrag& margin = view.GetMarginDrag();
@@ -253,7 +258,11 @@ void CR8EditSFCWnd::OnMButtonUp()
     SetPointerCursor(PointerPosition());
 }
 
-void CR8EditSFCWnd::HideTooltip() {}
+void CR8EditSFCWnd::HideTooltip()
+{
+    if (sfcTooltip != nullptr)
+        sfcTooltip->Hide();
+}
 
 // --- wheel and scroll bars ---
 

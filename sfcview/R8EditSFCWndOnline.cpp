@@ -100,6 +100,8 @@ void CR8EditSFCWnd::SetInstance(LPCSTR szInstance)
     const bool changed = !SameIgnoringCase(name, instanceName);
     instanceName = name;
     dbg.SetInstance(name);
+    if (sfcTooltip != nullptr)
+        sfcTooltip->SetInstance(name);
     if (changed && dbg.IsConnected())
     {
         dbg.UnsubscribeAll();
@@ -114,6 +116,8 @@ void CR8EditSFCWnd::SetParent(LPCSTR szParent)
     const bool changed = !SameIgnoringCase(name, parentName);
     parentName = name;
     dbg.SetParent(name);
+    if (sfcTooltip != nullptr)
+        sfcTooltip->SetParent(name);
     if (changed && dbg.IsConnected())
     {
         dbg.UnsubscribeAll();

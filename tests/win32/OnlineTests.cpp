@@ -266,3 +266,140 @@ TEST_F(Online, BreakpointsAndTracePointsOnTransitions)
 }
 
 } // namespace
+
+namespace
+{
+
+// The tooltip, fed with pointer moves and its own timer ticks.
+class Tooltip : public Online
+{
+protected:
+    void SetUp() override
+    {
+        Online::SetUp();
+        Exec({"SetStepNote", "1", "Idle: tank empty  "});
+        Exec({"SetTransNote", "1", "Start pressed"});
+        SetFocus(window);
+        tip = wnd->GetTooltip();
+        ASSERT_NE(tip, nullptr);
+    }
+
+    // The pointer to the middle of a cell, offset by (dx, dy) pixels.
+    POINT At(int column, int row, int dx = 0, int dy = 0)
+    {
+        const RECT r = wnd->GetView().CellRect(column, row);
+        POINT p = {(r.left + r.right) / 2 + dx, (r.top + r.bottom) / 2 + dy};
+        return p;
+    }
+    void PointerTo(POINT client)
+    {
+        POINT screen = client;
+        ClientToScreen(window, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(client.x, client.y));
+    }
+    void Ticks(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            SendMessageA(window, WM_TIMER, CR8EditTooltip::kTimerId, 0);
+    }
+    // Rests on the cell long enough for the pop-up.
+    void Rest(int column, int row)
+    {
+        PointerTo(At(column, row));
+        Ticks(12);
+    }
+
+    CR8EditSFCTooltip* tip = nullptr;
+};
+
+TEST_F(Tooltip, RestingOnAnElementShowsItsSymbolAndNoteAfterTenTicks)
+{
+    PointerTo(At(5, 5)); // an empty cell
+    Ticks(12);
+    EXPECT_FALSE(tip->IsShown()) << "an empty cell has no title";
+
+    PointerTo(At(0, 0));
+    Ticks(9);
+    EXPECT_FALSE(tip->IsShown()) << "shown before about a second";
+    Ticks(3);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->GetText(), "GS1\r\nIdle: tank empty");
+    char text[128] = {};
+    GetWindowTextA(tip->GetWindow(), text, sizeof text);
+    EXPECT_STREQ(text, "GS1\r\nIdle: tank empty");
+
+    // Two pixels keep it; four hide it.
+    PointerTo(At(0, 0, 2, 0));
+    EXPECT_TRUE(tip->IsShown());
+    PointerTo(At(0, 0, 4, 0));
+    EXPECT_FALSE(tip->IsShown());
+
+    Rest(0, 1);
+    EXPECT_TRUE(tip->IsShown());
+    EXPECT_EQ(tip->GetText(), "GT1\r\nStart pressed");
+    // Another element under the pointer hides the pop-up.
+    SendMessageA(window, WM_MOUSEMOVE, 0, MAKELPARAM(At(0, 2).x, At(0, 2).y));
+    EXPECT_FALSE(tip->IsShown());
+}
+
+TEST_F(Tooltip, NoPopUpWhileAnotherWindowHasTheFocus)
+{
+    HWND other = CreateWindowExA(0, "EDIT", "", WS_POPUP | WS_VISIBLE, 700, 500, 50, 20, nullptr, nullptr,
+                                 nullptr, nullptr);
+    SetFocus(other);
+    ASSERT_NE(GetFocus(), window);
+    Rest(0, 0);
+    EXPECT_FALSE(tip->IsShown());
+    DestroyWindow(other);
+}
+
+TEST_F(Tooltip, NearTheScreensEdgeThePopUpStaysOnTheMonitor)
+{
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoA(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
+    const RECT work = monitor.rcWork;
+    // The window's first cell in the bottom-right corner of the work area.
+    MoveWindow(window, work.right - 120, work.bottom - 70, 640, 480, TRUE);
+    SetFocus(window);
+    Rest(0, 0);
+    ASSERT_TRUE(tip->IsShown());
+    RECT box;
+    GetWindowRect(tip->GetWindow(), &box);
+    EXPECT_LE(box.right, work.right);
+    EXPECT_LE(box.bottom, work.bottom);
+    POINT pointer;
+    GetCursorPos(&pointer);
+    EXPECT_LT(box.left, pointer.x + 16) << "not shifted left";
+}
+
+TEST_F(Tooltip, OnlineTheStepTimeComesFromTheController)
+{
+    using NameFn = LPCSTR(WINAPI*)(LONG);
+    Exec({"SetDebug", "1"});
+    SetFocus(window);
+    Rest(0, 0);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_STREQ(Probe<NameFn>("Probe_SubscribedName")(1), "GS1.T");
+    Probe<SetValueFn>("Probe_SetValue")(1, 0, 1500);
+    Deliver();
+    MSG msg;
+    while (PeekMessageA(&msg, tip->GetWindow(), 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(tip->GetText(), "GS1 = 1500\r\nIdle: tank empty");
+
+    // A transition has no value symbol: the pop-up shows its title and note.
+    PointerTo(At(0, 0, 20, 0));
+    Rest(0, 1);
+    ASSERT_TRUE(tip->IsShown());
+    EXPECT_NE(Log().find("Subscribe 1  ["), std::string::npos) << Log();
+    EXPECT_EQ(tip->GetText().substr(0, 3), "GT1");
+    EXPECT_NE(tip->GetText().find("\r\nStart pressed"), std::string::npos);
+    // Leaving online hides it and lets the value go.
+    Exec({"SetDebug", "0"});
+    EXPECT_FALSE(tip->IsShown());
+    EXPECT_STREQ(Probe<NameFn>("Probe_SubscribedName")(1), "");
+}
+
+} // namespace

@@ -16,8 +16,10 @@ namespace
 std::string g_log;
 std::set<std::string> g_symbols;
 std::map<LONG, std::pair<BYTE, DWORD>> g_values;
-std::map<LONG, std::string> g_subscribed;
-HWND g_window = nullptr;
+// Subscriptions and windows per connection: the chart and its tooltip each
+// connect on their own.
+std::map<DWORD, std::map<LONG, std::string>> g_subscribed;
+std::map<DWORD, HWND> g_windows;
 UINT g_message = 0;
 bool g_failConnect = false;
 DWORD g_connections = 0;
@@ -41,15 +43,17 @@ extern "C" DWORD WINAPI Q2MW_Connect(HWND window, UINT message, BOOL flag, DWORD
         (Text(user).empty() ? "-" : "user"));
     if (g_failConnect)
         return 0;
-    g_window = window;
     g_message = message;
-    return ++g_connections + 100;
+    const DWORD conn = ++g_connections + 100;
+    g_windows[conn] = window;
+    return conn;
 }
 
 extern "C" void WINAPI Q2MW_Disconnect(DWORD conn)
 {
     Log("Disconnect " + std::to_string(conn));
-    g_window = nullptr;
+    g_windows.erase(conn);
+    g_subscribed.erase(conn);
 }
 
 extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD, LPCSTR path, LPCSTR a, LPCSTR b, DWORD c, DWORD d)
@@ -70,24 +74,24 @@ extern "C" DWORD WINAPI Q2MW_FindSymbolByName(DWORD, DWORD, LPCSTR name)
     return g_symbols.count(Text(name)) != 0 ? 1 : 0;
 }
 
-extern "C" DWORD WINAPI Q2MW_Subscribe(DWORD, DWORD, LONG id, LPCSTR name, LPCSTR context)
+extern "C" DWORD WINAPI Q2MW_Subscribe(DWORD conn, DWORD, LONG id, LPCSTR name, LPCSTR context)
 {
     Log("Subscribe " + std::to_string(id) + " " + Text(name) + " [" + Text(context) + "]");
-    g_subscribed[id] = Text(name);
+    g_subscribed[conn][id] = Text(name);
     return 0;
 }
 
-extern "C" DWORD WINAPI Q2MW_Unsubscribe(DWORD, DWORD, LONG id)
+extern "C" DWORD WINAPI Q2MW_Unsubscribe(DWORD conn, DWORD, LONG id)
 {
     Log("Unsubscribe " + std::to_string(id));
-    g_subscribed.erase(id);
+    g_subscribed[conn].erase(id);
     return 0;
 }
 
-extern "C" DWORD WINAPI Q2MW_GetIDBinValue(DWORD, DWORD, LONG id, BYTE* type, DWORD* length, DWORD* value)
+extern "C" DWORD WINAPI Q2MW_GetIDBinValue(DWORD conn, DWORD, LONG id, BYTE* type, DWORD* length, DWORD* value)
 {
     const auto found = g_values.find(id);
-    if (found == g_values.end() || g_subscribed.count(id) == 0)
+    if (found == g_values.end() || g_subscribed[conn].count(id) == 0)
         return 1;
     *type = found->second.first;
     *length = 4;
@@ -128,15 +132,24 @@ extern "C" void WINAPI Probe_FailConnect(BOOL fail)
     g_failConnect = fail != FALSE;
 }
 
-// Sets a value and tells the connected window, as a value change does.
+// Sets a value and tells each connected window that subscribed it, as a
+// value change does.
 extern "C" void WINAPI Probe_SetValue(LONG id, BYTE type, DWORD value)
 {
     g_values[id] = {type, value};
-    if (g_window != nullptr)
-        PostMessageA(g_window, g_message, 1, static_cast<LPARAM>(id));
+    for (const auto& [conn, window] : g_windows)
+        if (g_subscribed[conn].count(id) != 0)
+            PostMessageA(window, g_message, 1, static_cast<LPARAM>(id));
 }
 
-extern "C" BOOL WINAPI Probe_IsSubscribed(LONG id)
+// The name the last subscription of the identifier was made under, on any
+// connection; empty when none holds it.
+extern "C" LPCSTR WINAPI Probe_SubscribedName(LONG id)
 {
-    return g_subscribed.count(id) != 0;
+    static std::string name;
+    name.clear();
+    for (auto& [conn, subs] : g_subscribed)
+        if (subs.count(id) != 0)
+            name = subs[id];
+    return name.c_str();
 }
