@@ -32,13 +32,15 @@ void CR8EditSFCWnd::SetDebug(BOOL bDebug)
     followActive = FALSE;
     if (on)
     {
-        if (dbg.IsConnected())
-            dbg.DisconnectRuntime();
+        dbg.DisconnectRuntime();
         dbg.SetDocument(&doc);
         dbg.SetView(&docView);
         dbg.ConnectRuntime(GetHwnd(), "", FALSE);
         if (dbg.IsConnected())
             dbg.SubscribeChart();
+        else
+            dbg.DisconnectRuntime(); // a connection without a project is of no use
+
     }
     else
     {

@@ -301,14 +301,6 @@ TEST_F(DragDrop, DropsThatChangeNothing)
         data.Text(RegisterClipboardFormatA("SomethingElse"), "x");
         EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first, 0u);
     }
-    // Online nothing is accepted.
-    Exec({"SetDebug", "1"});
-    {
-        TestData data;
-        data.Text(CF_TEXT, "online note");
-        EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first, 0u);
-    }
-    Exec({"SetDebug", "0"});
     EXPECT_EQ(Text({"GetText"}), before);
     // Event codes outside 1 to 4 answer nothing.
     EXPECT_EQ(SendMessageA(editor, 0x0720, 7, 0), 0);

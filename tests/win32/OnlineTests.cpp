@@ -5,6 +5,7 @@
 // in this process so the elements' live state can be read.
 #include "frame/R8EditSFCApp.h"
 #include "projectdb/Q2DBWrapRW.h"
+#include "editing/Q2RTLDataSource.h"
 #include "sfcview/R8EditSFCWnd.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,28 @@ TEST_F(Online, FindAgainScrollsToTheFirstActiveStepOnce)
     EXPECT_EQ(Exec({"GetCaret"}), 0u) << "a later notification moved the caret";
 }
 
+TEST_F(Online, NothingIsDroppedOnline)
+{
+    Exec({"SetDebug", "1"});
+    ASSERT_EQ(Exec({"IsDebug"}), 1u);
+    const std::string before = Text({"GetText"});
+    auto* target = static_cast<IDropTarget*>(GetPropA(window, "OleDropTargetInterface"));
+    ASSERT_NE(target, nullptr);
+    CQ2RTLDataSource* data = new CQ2RTLDataSource;
+    data->CacheGlobal(CF_TEXT, CopyTextToGlobal("online note"));
+    const RECT cell = wnd->GetView().CellRect(5, 3);
+    POINT p = {(cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2};
+    ClientToScreen(window, &p);
+    DWORD effect = DROPEFFECT_COPY;
+    target->DragEnter(data, 0, POINTL{p.x, p.y}, &effect);
+    target->DragOver(0, POINTL{p.x, p.y}, &effect);
+    EXPECT_EQ(effect, 0u);
+    effect = DROPEFFECT_COPY;
+    target->Drop(data, 0, POINTL{p.x, p.y}, &effect);
+    data->Release();
+    EXPECT_EQ(Text({"GetText"}), before);
+}
+
 TEST_F(Online, WithoutAMiddlewareTheEditorStaysEditable)
 {
     Probe<FailFn>("Probe_FailConnect")(TRUE);
@@ -185,6 +208,16 @@ TEST_F(Online, WithoutAMiddlewareTheEditorStaysEditable)
     EXPECT_EQ(Exec({"IsReadOnly"}), 0u);
     EXPECT_EQ(Exec({"CanInsert"}), 1u);
     EXPECT_EQ(Log().find("Subscribe"), std::string::npos);
+    // Connected without a project: not online, and the connection let go.
+    Probe<FailFn>("Probe_FailConnect")(FALSE);
+    Exec({"SetProjectPath", ""});
+    const std::string before = Log();
+    Exec({"SetDebug", "1"});
+    EXPECT_EQ(Exec({"IsDebug"}), 0u);
+    const std::string after = Log().substr(before.size());
+    EXPECT_NE(after.find("Connect 1025"), std::string::npos) << after;
+    EXPECT_NE(after.find("Disconnect "), std::string::npos) << after;
+    EXPECT_EQ(after.find("OpenProject"), std::string::npos) << after;
 }
 
 TEST_F(Online, NamesAreTriedAsParentInstanceThenProgramThenPlain)
