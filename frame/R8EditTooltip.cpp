@@ -110,7 +110,6 @@ bool CR8EditTooltip::OnEditorMessage(UINT msg, WPARAM wParam, LPARAM)
         {
             counter = 0;
             Hide();
-            counter = 0;
         }
         return false;
     }
