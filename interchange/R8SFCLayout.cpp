@@ -11,6 +11,15 @@ namespace {
 // hostile file cannot exhaust the stack.
 constexpr int kMaxDepth = 200;
 
+// How far SharedWithinDivergence walks back, at one node and in one
+// attempt, before it gives up and lets the branches meet at the node.
+constexpr int kMaxWalk = 20000;
+constexpr long kMaxWalkPerAttempt = 2000000;
+
+// Node visits all further layout attempts of one chart may take together.
+constexpr std::size_t kMaxLayoutWork = 4000000;
+constexpr std::size_t kMaxAttempts = 256;
+
 } // namespace
 
 CR8SFCLayout::CR8SFCLayout(const CR8SFCGraph& graph, R8SFCReport& report)
@@ -69,7 +78,8 @@ void CR8SFCLayout::Put(int code, int column, int row, int node, int number)
 
 void CR8SFCLayout::Unplaced(int from, int to)
 {
-    m_report.Add(m_graph.name, m_graph.NodeLabel(from),
+    ++m_lost;
+    m_findings.Add(m_graph.name, m_graph.NodeLabel(from),
                  "the link to " + m_graph.NodeLabel(to) +
                      " cannot be drawn on the grid and is left out");
 }
@@ -91,7 +101,7 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
     std::vector<int> arrived(m_graph.nodes.size(), 0);
     for (int u : scope)
         for (int v : m_graph.nodes[u].next)
-            if (InScope(v))
+            if (InScope(v) && !IsBack(u, v))
                 ++preds[v];
     std::vector<int> pending;
     std::vector<std::pair<int, std::size_t>> stack;
@@ -121,7 +131,7 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
         const std::vector<int>& next = m_graph.nodes[u].next;
         if (i < next.size()) {
             int v = next[i++];
-            if (!InScope(v))
+            if (!InScope(v) || IsBack(u, v))
                 continue;
             if (m_color[v] == 1) {
                 m_back[u].push_back(v);
@@ -195,6 +205,7 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
             if (!InScope(s) || IsBack(u, s))
                 continue;
             ++m_forwardPreds[s];
+            m_preds[s].push_back(u);
             if (dom == -2) {
                 dom = s;
                 continue;
@@ -214,6 +225,34 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
         m_ipdom[u] = dom == -2 ? -1 : dom;
         m_pdomDepth[u] = depthOf(m_ipdom[u]) + 1;
     }
+}
+
+// Whether a link into `node` other than the one from `from` comes from
+// within the divergence whose branch is being placed: only then do the
+// branches meet at the node. A step reached from elsewhere as well stays in
+// its branch, and the other ways to it end in jumps.
+bool CR8SFCLayout::SharedWithinDivergence(int node, int from)
+{
+    if (m_divergences.empty())
+        return true;
+    const int divergence = m_divergences.back();
+    ++m_stamp;
+    std::vector<int> walk;
+    for (int p : m_preds[node])
+        if (p != from && m_seen[p] != m_stamp) {
+            m_seen[p] = m_stamp;
+            walk.push_back(p);
+        }
+    for (std::size_t k = 0; k < walk.size(); ++k) {
+        if (walk[k] == divergence || k >= static_cast<std::size_t>(kMaxWalk) || --m_walkLeft < 0)
+            return true;
+        for (int p : m_preds[walk[k]])
+            if (m_seen[p] != m_stamp) {
+                m_seen[p] = m_stamp;
+                walk.push_back(p);
+            }
+    }
+    return false;
 }
 
 // The scope's entry first, then nodes nothing leads to, then the rest: each
@@ -243,15 +282,23 @@ std::vector<int> CR8SFCLayout::Roots(int entry) const
     return roots;
 }
 
-std::vector<R8SFCCell> CR8SFCLayout::Run()
+int CR8SFCLayout::Attempt()
 {
     std::size_t count = m_graph.nodes.size();
+    m_findings.lines.clear();
+    m_lost = 0;
+    m_lostToDepth = 0;
+    m_walkLeft = kMaxWalkPerAttempt;
     m_placed.assign(count, false);
-    m_back.assign(count, {});
+    m_back = m_forced;
     m_ipdom.assign(count, -1);
     m_pdomDepth.assign(count, 0);
     m_color.assign(count, 0);
     m_forwardPreds.assign(count, 0);
+    m_preds.assign(count, {});
+    m_divergences.clear();
+    m_seen.assign(count, 0);
+    m_stamp = 0;
     m_cells.clear();
     m_macros.clear();
     m_macroRow.clear();
@@ -276,9 +323,91 @@ std::vector<R8SFCCell> CR8SFCLayout::Run()
         m_cells.back().comment = static_cast<int>(i);
     }
     for (std::size_t i = 0; i < count; ++i)
-        if (!m_placed[i])
-            m_report.Add(m_graph.name, m_graph.NodeLabel(static_cast<int>(i)),
-                         "belongs to no chart part and is left out");
+        if (!m_placed[i]) {
+            ++m_lost;
+            m_findings.Add(m_graph.name, m_graph.NodeLabel(static_cast<int>(i)),
+                           "belongs to no chart part and is left out");
+        }
+    return m_lost;
+}
+
+// Most charts place at the first attempt. Where links are left out, links
+// into steps reached from several places are drawn as jumps one at a time,
+// each kept only when fewer links are lost with it, until none is or the
+// work allowed for the chart is spent; then each kept jump that no longer
+// helps is drawn as a line again.
+std::vector<R8SFCCell> CR8SFCLayout::Run()
+{
+    const std::size_t count = m_graph.nodes.size();
+    m_forced.assign(count, {});
+    int best = Attempt();
+    // Jumps cannot make nesting shallower.
+    if (best > m_lostToDepth) {
+        std::vector<int> incoming(count, 0);
+        for (const R8SFCNode& node : m_graph.nodes)
+            for (int n : node.next)
+                if (n >= 0 && n < static_cast<int>(count))
+                    ++incoming[n];
+        // Links are tried in the order the first attempt placed their
+        // sources, which follows the chart's shape rather than the order
+        // its file listed the elements, so a chart read back from its own
+        // layout comes out the same. Links that come back up to a step
+        // placed before their source go first: those are the ones that
+        // cross into other branches.
+        std::vector<int> rank(count, static_cast<int>(count));
+        int placed = 0;
+        for (const R8SFCCell& cell : m_cells)
+            if (cell.node >= 0 && rank[cell.node] == static_cast<int>(count))
+                rank[cell.node] = placed++;
+        std::vector<int> byPlacement;
+        for (int u = 0; u < static_cast<int>(count); ++u)
+            byPlacement.push_back(u);
+        std::stable_sort(byPlacement.begin(), byPlacement.end(),
+                         [&](int a, int b) { return rank[a] < rank[b]; });
+        std::vector<std::pair<int, int>> candidates;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int u : byPlacement)
+                for (int v : m_graph.nodes[u].next)
+                    if (v >= 0 && v < static_cast<int>(count) && incoming[v] > 1 && Jumpable(v) &&
+                        m_graph.nodes[u].owner == m_graph.nodes[v].owner &&
+                        (rank[v] < rank[u]) == (pass == 0))
+                        candidates.push_back({u, v});
+        std::vector<R8SFCCell> bestCells = m_cells;
+        R8SFCReport bestFindings = m_findings;
+        std::size_t budget = std::clamp<std::size_t>(kMaxLayoutWork / (count + 1), 1, kMaxAttempts);
+        std::vector<std::pair<int, int>> kept;
+        auto tryWith = [&]() {
+            int lost = Attempt();
+            if (lost > best)
+                return false;
+            best = lost;
+            bestCells = m_cells;
+            bestFindings = m_findings;
+            return true;
+        };
+        for (std::size_t k = 0; k < candidates.size() && best > 0 && budget > 0; ++k, --budget) {
+            auto [u, v] = candidates[k];
+            m_forced[u].push_back(v);
+            int before = best;
+            if (tryWith() && best < before)
+                kept.push_back({u, v});
+            else
+                m_forced[u].pop_back();
+        }
+        for (auto [u, v] : kept) {
+            if (budget == 0)
+                break;
+            --budget;
+            auto& forced = m_forced[u];
+            forced.erase(std::find(forced.begin(), forced.end(), v));
+            if (!tryWith())
+                forced.push_back(v);
+        }
+        m_cells = std::move(bestCells);
+        m_findings = std::move(bestFindings);
+    }
+    for (const std::string& line : m_findings.lines)
+        m_report.lines.push_back(line);
     return m_cells;
 }
 
@@ -289,6 +418,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
     int c = column;
     int r = row;
     int cur = start;
+    int prev = -1;
     bool joined = false; // cur is where this chain's own branches just met
     const std::size_t firstCell = m_cells.size();
     ++m_depth;
@@ -304,7 +434,8 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
         // divergence has no meeting point of its own (one of its branches
         // loops back): the divergence joins the branches there.
         bool stepAtStart = cur == start && node.kind != R8SFCNodeKind::Transition;
-        if (!joined && !stepAtStart && m_depth > 1 && m_forwardPreds[cur] > 1 && !m_placed[cur]) {
+        if (!joined && !stepAtStart && m_depth > 1 && m_forwardPreds[cur] > 1 && !m_placed[cur] &&
+            (!Jumpable(cur) || SharedWithinDivergence(cur, prev))) {
             chain.open = true;
             chain.target = cur;
             chain.weight = 1;
@@ -334,6 +465,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                     Unplaced(cur, s);
                 break;
             }
+            prev = cur;
             cur = s;
             continue;
         }
@@ -346,6 +478,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
         int bottom = r;
         std::vector<int> openColumns;
         std::vector<Chain> ends;
+        m_divergences.push_back(cur);
         for (std::size_t i = 0; i < next.size(); ++i) {
             int s = next[i];
             if (i > 0)
@@ -360,8 +493,10 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
             } else if (elsewhere(s) || m_depth >= kMaxDepth) {
                 if (Jumpable(s))
                     Put(SFC_JUMP, x, r, -1, m_graph.nodes[s].number);
-                else
+                else {
                     Unplaced(cur, s);
+                    m_lostToDepth += !elsewhere(s);
+                }
                 branch.bottom = std::max(branch.bottom, r + 1);
             } else {
                 branch = Place(s, conv, x, r);
@@ -370,6 +505,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
             x += branch.width;
             bottom = std::max(bottom, branch.bottom);
         }
+        m_divergences.pop_back();
         chain.width = std::max(chain.width, x - column);
         r = bottom;
         int weight = 0;
@@ -401,7 +537,8 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                 Put(SFC_JUMP, end.endColumn, end.bottom, -1, m_graph.nodes[end.target].number);
                 r = std::max(r, end.bottom + 1);
             } else if (end.target >= 0) {
-                m_report.Add(m_graph.name, m_graph.NodeLabel(end.target),
+                ++m_lost;
+                m_findings.Add(m_graph.name, m_graph.NodeLabel(end.target),
                              "is awaited by branches that cannot meet on the grid; a link to it is left out");
             }
         }
@@ -426,6 +563,7 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
             chain.weight = weight;
             break;
         }
+        prev = -1;
         cur = conv;
         joined = true;
     }

@@ -28,6 +28,9 @@ public:
     std::vector<R8SFCCell> Run();
 
 private:
+    // One placement with the links in m_forced drawn as jumps; findings go
+    // to m_findings, and the number of links it could not draw is returned.
+    int Attempt();
     struct Chain
     {
         int width = 1;
@@ -47,15 +50,25 @@ private:
     std::vector<int> Roots(int entry) const;
     int CodeOf(int node) const;
     void Unplaced(int from, int to);
+    bool SharedWithinDivergence(int node, int from);
 
     const CR8SFCGraph& m_graph;
     R8SFCReport& m_report;
+    R8SFCReport m_findings; // of the current attempt
+    int m_lost = 0;         // links the current attempt could not draw
+    int m_lostToDepth = 0;  // of them, those lost to the nesting limit
+    std::vector<std::vector<int>> m_forced; // per node: links into steps drawn as jumps
     std::vector<R8SFCCell> m_cells;
     std::vector<bool> m_placed;
     std::vector<int> m_ipdom; // -1: the virtual exit
     std::vector<int> m_pdomDepth;
     std::vector<int> m_color;
     std::vector<int> m_forwardPreds;
+    std::vector<std::vector<int>> m_preds; // forward links into each node of the scope
+    std::vector<int> m_divergences;        // the divergences whose branches are being placed
+    std::vector<unsigned> m_seen;          // walk stamps for SharedWithinDivergence
+    unsigned m_stamp = 0;
+    long m_walkLeft = 0;
     std::vector<std::vector<int>> m_back; // per node: successors reached by a back edge
     std::vector<int> m_macros; // macro nodes in placement order
     std::vector<int> m_macroRow;

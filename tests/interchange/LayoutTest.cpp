@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <set>
 
 namespace {
@@ -55,33 +54,69 @@ TEST(LayoutTest, ExamplesKeepEveryLinkWhenLaidOutAgain)
     }
 }
 
-TEST(LayoutTest, RandomChartsNeverLoseALinkSilently)
+TEST(LayoutTest, RandomChartsAreDrawnFaithfully)
 {
-    // Most random charts are drawn faithfully; where the layout cannot draw
-    // a link yet (interleaved joins of branches that also loop back), every
-    // element whose successors differ is named in the report.
-    int faithful = 0;
-    for (unsigned seed = 1; seed <= 300; ++seed) {
+    // Nested divergences of both kinds, macro steps, and links back to any
+    // earlier step, also into the middle of simultaneous branches.
+    for (unsigned seed = 1; seed <= 600; ++seed) {
         SCOPED_TRACE(seed);
         CRandomChart random(seed);
-        CR8SFCGraph graph = random.Make(1 + static_cast<int>(seed % 9));
-        R8SFCReport report;
-        std::string chart = SFCChartFromGraph(graph, report);
-        if (report.lines.empty()) {
-            ++faithful;
-            ExpectFaithful(graph);
-            continue;
-        }
-        auto actual = SFCProgramSuccessors(chart);
-        std::string all = Joined(report.lines);
-        for (const auto& [name, next] : graph.ExpectedSuccessors()) {
-            if (actual[name] != next) {
-                EXPECT_NE(all.find(": " + name + ": is followed by"), std::string::npos) << name;
-            }
-        }
+        ExpectFaithful(random.Make(1 + static_cast<int>(seed % 9)));
     }
-    std::printf("%d of 300 random charts drawn faithfully\n", faithful);
-    EXPECT_GT(faithful, 0);
+}
+
+// A builder for small hand-made graphs.
+struct CGraphSketch
+{
+    CR8SFCGraph graph;
+    int Step(bool initial = false)
+    {
+        int s = graph.AddNode(R8SFCNodeKind::Step, "");
+        graph.nodes[s].initial = initial;
+        return s;
+    }
+    int Trans(std::vector<int> from, std::vector<int> to)
+    {
+        int t = graph.AddNode(R8SFCNodeKind::Transition, "");
+        graph.nodes[t].condition = "c" + std::to_string(t);
+        for (int f : from)
+            graph.nodes[f].next.push_back(t);
+        graph.nodes[t].next = std::move(to);
+        return t;
+    }
+};
+
+TEST(LayoutTest, StepsInsideSimultaneousBranchesReachedFromElsewhereKeepTheirLinks)
+{
+    // Step 4 lies in the first of two simultaneous branches and is also
+    // reached from an alternative branch beside them; step 6 starts a
+    // simultaneous branch and is reached again from a later loop. Each
+    // shape once lost the link into the branches' double line.
+    {
+        CGraphSketch g;
+        g.graph.name = "Beside";
+        int s1 = g.Step(true), s2 = g.Step(), s3 = g.Step(), s4 = g.Step(), s5 = g.Step(),
+            s6 = g.Step(), s7 = g.Step();
+        g.Trans({s1}, {s2});
+        g.Trans({s1}, {s7});
+        g.Trans({s2}, {s3, s5});
+        g.Trans({s3}, {s4});
+        g.Trans({s4, s5}, {s6});
+        g.Trans({s7}, {s4});
+        g.Trans({s6}, {s1});
+        ExpectFaithful(g.graph);
+    }
+    {
+        CGraphSketch g;
+        g.graph.name = "LoopIn";
+        int s1 = g.Step(true), s2 = g.Step(), s3 = g.Step(), s4 = g.Step(), s5 = g.Step();
+        g.Trans({s1}, {s2, s3});
+        g.Trans({s3}, {s4});
+        g.Trans({s2, s4}, {s5});
+        g.Trans({s5}, {s1});
+        g.Trans({s5}, {s2}); // back into the first branch
+        ExpectFaithful(g.graph);
+    }
 }
 
 TEST(LayoutTest, ShapesThatCannotBeNestedStillKeepTheirLinks)
