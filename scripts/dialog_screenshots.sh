@@ -5,50 +5,24 @@
 # R8_DISPLAY names the X display to use (default :85).
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
+# shellcheck source=desktop.sh
+source "$ROOT/scripts/desktop.sh"
 OUT=${1:-$ROOT/build/demo}
-PRESET=${R8_WINE_PRESET:-win32}
-PREFIX=$ROOT/build/$PRESET/wineprefix-dialogs
-DISPLAY_NUMBER=${R8_DISPLAY:-:85}
 mkdir -p "$OUT"
-
-export WINEPREFIX=$PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=wine
-if [[ $PRESET == win64 ]]; then
-    export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
-    WINE=/usr/lib/wine/wine64
-else
-    export WINEARCH=win32
-fi
-Xvfb "$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-HOST=
-cleanup() {
-    [[ -n $HOST ]] && kill "$HOST" >/dev/null 2>&1 || true
-    wineserver -k >/dev/null 2>&1 || true
-    kill "$XVFB" >/dev/null 2>&1 || true
-}
-trap cleanup EXIT
-export DISPLAY=$DISPLAY_NUMBER
-sleep 1
-# A prefix of its own with the X11 driver, so the headless test prefix stays as it is.
-if [[ ! -f $PREFIX/.r8-ready ]]; then
-    mkdir -p "$PREFIX"
-    "$WINE" wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
-    wineserver -w
-    touch "$PREFIX/.r8-ready"
-fi
-(cd "$ROOT/build/$PRESET/bin" && exec "$WINE" sfchost.exe "$ROOT/examples/filling-mixing.sfc" >/dev/null 2>&1) &
-HOST=$!
-frame=$(xdotool search --sync --onlyvisible --name "filling-mixing" | head -1)
+desktop_start wineprefix-dialogs "${R8_DISPLAY:-:85}"
+DISPLAY_NUMBER=$DISPLAY
+desktop_host "$ROOT/examples/filling-mixing.sfc"
+frame=$(desktop_window "filling-mixing")
 sleep 3
-# The caret starts on the initial step: Chart > Edit Number.
-xdotool windowfocus --sync "$frame" || true
-xdotool key --window "$frame" alt+c
+# The caret starts on the initial step: a click on the Chart menu (the
+# fifth item of the menu bar at the top of the frame's client area), then
+# Edit Number by its letter.
+read -r FX FY < <(xdotool getwindowgeometry "$frame" | awk '/Position/ { split($2, p, ","); print p[1], p[2] }')
+xdotool mousemove $((FX + 177)) $((FY + 10)) click 1
 sleep 1
 xdotool key n
-dialog=$(xdotool search --sync --onlyvisible --name "CR8EditSFCDlgRef" | head -1)
+dialog=$(desktop_window "CR8EditSFCDlgRef")
+[[ -n $dialog ]] || { echo "the number dialog did not come up" >&2; exit 1; }
 sleep 1
 import -display "$DISPLAY_NUMBER" -window root "$OUT/dialog-over-chart.png"
 # Its Help button opens the help viewer on the dialog's topic.

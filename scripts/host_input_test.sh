@@ -7,58 +7,22 @@
 #   ./run input-test            (R8_INPUT_DISPLAY=:N picks the X display, default :84)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-PRESET=${R8_WINE_PRESET:-win32}
-DISPLAY_NUMBER=${R8_INPUT_DISPLAY:-:84}
-PREFIX=$ROOT/build/$PRESET/wineprefix-input
+# shellcheck source=desktop.sh
+source "$ROOT/scripts/desktop.sh"
 OUT=$ROOT/build/input-test
 CHART=$OUT/typed.sfc
 EXPECTED=$ROOT/tests/fixtures/input/typed.sfc
-
-export WINEPREFIX=$PREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-WINE=wine
-if [[ $PRESET == win64 ]]; then
-    export WINEARCH=win64 WINELOADER=/usr/lib/wine/wine64
-    WINE=/usr/lib/wine/wine64
-else
-    export WINEARCH=win32
-fi
 
 rm -rf "$OUT"
 mkdir -p "$OUT"
 : >"$CHART"
 
-Xvfb "$DISPLAY_NUMBER" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-XVFB=$!
-HOST=
-cleanup() {
-    if [[ -n $HOST ]]; then kill "$HOST" >/dev/null 2>&1 || true; fi
-    wineserver -k >/dev/null 2>&1 || true
-    kill "$XVFB" >/dev/null 2>&1 || true
-}
-trap cleanup EXIT
-export DISPLAY=$DISPLAY_NUMBER
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || sleep 1
-
-if [[ ! -f $PREFIX/.r8-ready ]]; then
-    echo "== creating the Wine prefix $PREFIX (X11 driver)"
-    mkdir -p "$PREFIX"
-    "$WINE" wineboot -i >/dev/null 2>&1 || true
-    wineserver -w
-    "$WINE" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' /f >/dev/null 2>&1
-    wineserver -w
-    touch "$PREFIX/.r8-ready"
-fi
-
-(cd "$ROOT/build/$PRESET/bin" && exec "$WINE" sfchost.exe "$CHART" >"$OUT/host.log" 2>&1) &
-HOST=$!
+desktop_start wineprefix-input "${R8_INPUT_DISPLAY:-:84}"
+DISPLAY_NUMBER=$DISPLAY
+HOST_LOG=$OUT/host.log desktop_host "$CHART"
 
 # The frame's title names the chart once it is loaded.
-WID=
-for _ in $(seq 120); do
-    WID=$(xdotool search --name 'typed.sfc - SFC host' 2>/dev/null | head -1) || true
-    [[ -n $WID ]] && break
-    sleep 0.5
-done
+WID=$(desktop_window 'typed.sfc - SFC host')
 if [[ -z $WID ]]; then
     echo "input-test: the host window did not appear" >&2
     exit 1

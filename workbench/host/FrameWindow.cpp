@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <list>
 
 namespace sfchost
@@ -208,11 +209,29 @@ void FrameWindow::UpdateStatus()
     if (runtime.IsOnline())
         cell += "    Controller: " + runtime.StatusLine();
     SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(cell.c_str()));
-    std::string name = chart->path.empty() ? std::string("Untitled") : chart->path;
+    std::string name = chart->path;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos)
         name = name.substr(slash + 1);
+    if (name.empty())
+        name = importedName.empty() ? std::string("Untitled") : importedName;
     SetWindowTextA(frame, (name + (modified ? " *" : "") + " - SFC host").c_str());
+}
+
+std::string FrameWindow::ChartName() const
+{
+    if (!chart->path.empty())
+        return ChartNameOf(chart->path);
+    return importedName.empty() ? std::string("Chart") : importedName;
+}
+
+// A chart's name as a file name: characters no file name may hold become "_".
+static std::string FileNameFor(const std::string& name, const char* extension)
+{
+    std::string file;
+    for (char c : name)
+        file += std::strchr("\\/:*?\"<>|", c) != nullptr || static_cast<unsigned char>(c) < 32 ? '_' : c;
+    return file + "." + extension;
 }
 
 void FrameWindow::ShowContextMenu()
@@ -230,7 +249,9 @@ void FrameWindow::ShowContextMenu()
 bool FrameWindow::Save(bool askName)
 {
     std::string file = chart->path;
-    if ((askName || file.empty()) && !AskFile(frame, true, kChartFilter, "sfc", file))
+    if (file.empty() && !importedName.empty())
+        file = FileNameFor(importedName, "sfc");
+    if ((askName || chart->path.empty()) && !AskFile(frame, true, kChartFilter, "sfc", file))
         return false;
     Exec({"Save", file});
     chart->path = file;
@@ -553,9 +574,11 @@ void FrameWindow::ImportCharts()
         if (target == nullptr)
             break;
         target->Exec({"SetText", imported.chartText});
-        SetWindowTextA(target->frame, ("SFC host - " + imported.name).c_str());
+        target->importedName = imported.name;
         target->UpdateStatus();
     }
+    if (charts.size() > 1)
+        TileFrames();
     std::string summary = std::to_string(charts.size()) + " chart(s) imported from " + file;
     for (std::size_t i = 0; i < report.size() && i < 30; ++i)
         summary += "\n" + report[i];
@@ -568,14 +591,14 @@ void FrameWindow::ImportCharts()
 void FrameWindow::ExportChart(const char* format)
 {
     const bool xml = std::string(format) == "plcopen";
-    std::string file;
+    const std::string name = ChartName();
+    std::string file = FileNameFor(name, xml ? "xml" : "st");
     if (!AskFile(frame, true,
                  xml ? "PLCopen XML (*.xml)\0*.xml\0" : "IEC textual SFC (*.st)\0*.st\0",
                  xml ? "xml" : "st", file))
         return;
     const std::string text = runner.Text(chart->Editor(), {"GetText"});
     std::string error;
-    const std::string name = chart->path.empty() ? std::string("Chart") : ChartNameOf(chart->path);
     if (!ExportChartFile(name, text, format, file, error))
         MessageBoxA(frame, error.c_str(), "Export", MB_OK | MB_ICONWARNING);
 }

@@ -48,12 +48,16 @@ private:
     void ImportCharts();                    // File > Import
     void ExportChart(const char* format); // File > Export as PLCopen XML or IEC text
     DWORD_PTR Exec(const std::vector<std::string>& args);
+    std::string ChartName() const;
 
     const EditorLibrary& library;
     CommandRunner& runner;
     HWND frame = nullptr;
     HWND status = nullptr;
     std::unique_ptr<ChartHost> chart;
+    // The name an imported chart came with, until it is saved to a file:
+    // the title shows it, Save As and the exports offer it.
+    std::string importedName;
     RuntimeLink runtime;
 };
 
