@@ -123,35 +123,17 @@ TEST(LayoutTest, ShapesThatCannotBeNestedStillKeepTheirLinks)
 {
     // Two alternative branches that cross into each other's meeting steps,
     // a step reached from three places, and a chart without an initial step.
-    CR8SFCGraph graph;
-    graph.name = "Crossing";
-    auto step = [&](bool initial = false) {
-        int s = graph.AddNode(R8SFCNodeKind::Step, "");
-        graph.nodes[s].initial = initial;
-        return s;
-    };
-    auto trans = [&](int from, int to) {
-        int t = graph.AddNode(R8SFCNodeKind::Transition, "");
-        graph.nodes[t].condition = "x";
-        graph.nodes[from].next.push_back(t);
-        graph.nodes[t].next.push_back(to);
-        return t;
-    };
-    int a = step(true), b = step(), c = step(), d = step(), e = step();
-    trans(a, b);
-    trans(a, c);
-    trans(b, d);
-    trans(b, e);
-    trans(c, d);
-    trans(c, e);
-    trans(d, a);
-    trans(e, d);
+    CGraphSketch g;
+    g.graph.name = "Crossing";
+    int a = g.Step(true), b = g.Step(), c = g.Step(), d = g.Step(), e = g.Step();
+    for (auto [from, to] : {std::pair{a, b}, {a, c}, {b, d}, {b, e}, {c, d}, {c, e}, {d, a}, {e, d}})
+        g.Trans({from}, {to});
     R8SFCReport report;
-    std::string chart = SFCChartFromGraph(graph, report);
+    std::string chart = SFCChartFromGraph(g.graph, report);
     EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
-    EXPECT_EQ(SFCProgramSuccessors(chart), graph.ExpectedSuccessors());
+    EXPECT_EQ(SFCProgramSuccessors(chart), g.graph.ExpectedSuccessors());
 
-    CR8SFCGraph headless = graph;
+    CR8SFCGraph headless = g.graph;
     headless.nodes[a].initial = false;
     R8SFCReport headlessReport;
     chart = SFCChartFromGraph(headless, headlessReport);
@@ -162,40 +144,28 @@ TEST(LayoutTest, BranchSkippingIntoTheMeetingTransitionIsDrawn)
 {
     // Step 1 goes on by transition 1 to step 2, or straight to transition 2,
     // which also waits for step 2: an empty branch into a double line.
-    CR8SFCGraph graph;
-    graph.name = "Odd";
-    int s1 = graph.AddNode(R8SFCNodeKind::Step, "");
-    graph.nodes[s1].initial = true;
-    int s2 = graph.AddNode(R8SFCNodeKind::Step, "");
-    int t1 = graph.AddNode(R8SFCNodeKind::Transition, "");
-    int t2 = graph.AddNode(R8SFCNodeKind::Transition, "");
-    graph.nodes[s1].next = {t1, t2};
-    graph.nodes[t1].next = {s2};
-    graph.nodes[s2].next = {t2};
-    graph.nodes[t2].next = {s1};
+    CGraphSketch g;
+    g.graph.name = "Odd";
+    int s1 = g.Step(true), s2 = g.Step();
+    g.Trans({s1}, {s2});
+    g.Trans({s1, s2}, {s1});
     R8SFCReport report;
-    std::string chart = SFCChartFromGraph(graph, report);
+    std::string chart = SFCChartFromGraph(g.graph, report);
     EXPECT_TRUE(report.lines.empty()) << Joined(report.lines);
-    EXPECT_EQ(SFCProgramSuccessors(chart), graph.ExpectedSuccessors()) << chart;
+    EXPECT_EQ(SFCProgramSuccessors(chart), g.graph.ExpectedSuccessors()) << chart;
 }
 
 TEST(LayoutTest, ALinkNoGridCanDrawIsReported)
 {
     // Transition 2 waits for step 2, which comes only after transition 2:
     // step 1 cannot reach it through a line, and a jump only reaches steps.
-    CR8SFCGraph graph;
-    graph.name = "Knot";
-    int s1 = graph.AddNode(R8SFCNodeKind::Step, "");
-    graph.nodes[s1].initial = true;
-    int s2 = graph.AddNode(R8SFCNodeKind::Step, "");
-    int t1 = graph.AddNode(R8SFCNodeKind::Transition, "");
-    int t2 = graph.AddNode(R8SFCNodeKind::Transition, "");
-    graph.nodes[s1].next = {t2};
-    graph.nodes[t2].next = {s2};
-    graph.nodes[s2].next = {t1, t2};
-    graph.nodes[t1].next = {s1};
+    CGraphSketch g;
+    g.graph.name = "Knot";
+    int s1 = g.Step(true), s2 = g.Step();
+    g.Trans({s2}, {s1});
+    g.Trans({s1, s2}, {s2});
     R8SFCReport report;
-    SFCChartFromGraph(graph, report);
+    SFCChartFromGraph(g.graph, report);
     ASSERT_FALSE(report.lines.empty());
     EXPECT_NE(Joined(report.lines).find("Knot: GS2: the link to GT2 cannot be drawn"), std::string::npos)
         << Joined(report.lines);
