@@ -61,8 +61,7 @@ TEST(IECTextTest, LaidOutChartsComeBackIdentical)
         CR8SFCGraph graph = random.Make(2 + static_cast<int>(seed % 6));
         R8SFCReport report;
         std::string chart = SFCChartFromGraph(graph, report);
-        if (!report.lines.empty())
-            continue; // a layout fault, which LayoutTest reports
+        EXPECT_TRUE(report.lines.empty()) << chart;
         // Macro steps are written as their bodies' steps, so compare charts
         // without them by program; those without macro steps exactly.
         bool hasMacro = chart.find("\n@M") != std::string::npos;
