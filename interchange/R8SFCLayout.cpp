@@ -12,8 +12,10 @@ namespace {
 constexpr int kMaxDepth = 200;
 
 // How far SharedWithinDivergence walks back, at one node and in one
-// attempt, before it gives up and lets the branches meet at the node.
+// attempt (a multiple of the chart's size, so that an attempt stays linear),
+// before it gives up and lets the branches meet at the node.
 constexpr int kMaxWalk = 20000;
+constexpr long kWalkPerNode = 20;
 constexpr long kMaxWalkPerAttempt = 2000000;
 
 // Node visits all further layout attempts of one chart may take together.
@@ -288,7 +290,7 @@ int CR8SFCLayout::Attempt()
     m_findings.lines.clear();
     m_lost = 0;
     m_lostToDepth = 0;
-    m_walkLeft = kMaxWalkPerAttempt;
+    m_walkLeft = std::min(kMaxWalkPerAttempt, kWalkPerNode * static_cast<long>(count + 1));
     m_placed.assign(count, false);
     m_back = m_forced;
     m_ipdom.assign(count, -1);
