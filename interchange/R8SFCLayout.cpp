@@ -150,10 +150,11 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
         }
     }
     // An order against the links that remain. A loop through a transition
-    // entered late can survive the walk above; a plain depth-first walk
-    // over what it leaves cuts those loops too.
+    // entered late can survive the walk above; a depth-first walk over what
+    // it leaves cuts those loops too, a few rounds over, since a cut made
+    // where a loop is entered can leave another loop behind it.
     std::vector<int> order;
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 4; ++round) {
         std::vector<int> indegree(m_graph.nodes.size(), 0);
         for (int u : scope)
             for (int v : m_graph.nodes[u].next)
@@ -187,7 +188,7 @@ void CR8SFCLayout::Analyse(const std::vector<int>& roots)
                     if (!InScope(v) || IsBack(u, v))
                         continue;
                     if (state[v] == 1)
-                        m_back[u].push_back(v);
+                        CutLoop(stack, preds, u, v);
                     else if (state[v] == 0) {
                         state[v] = 1;
                         stack.push_back({v, 0});
@@ -255,6 +256,35 @@ bool CR8SFCLayout::SharedWithinDivergence(int node, int from)
             }
     }
     return false;
+}
+
+// The walk found a loop: from v along the walk's stack to u, and back by
+// the link u -> v. A link into a transition cannot be drawn as a jump, so
+// such a loop is cut instead where it is entered: on the link into the
+// deepest step along it that is also reached from elsewhere, or failing
+// that into the deepest step at all.
+void CR8SFCLayout::CutLoop(const std::vector<std::pair<int, std::size_t>>& stack,
+                           const std::vector<int>& preds, int u, int v)
+{
+    if (!Jumpable(v)) {
+        std::size_t any = 0;
+        for (std::size_t k = stack.size(); k-- > 1 && stack[k].first != v;) {
+            int y = stack[k].first;
+            if (!Jumpable(y))
+                continue;
+            if (preds[y] > 1) {
+                any = k;
+                break;
+            }
+            if (any == 0)
+                any = k;
+        }
+        if (any > 0) {
+            m_back[stack[any - 1].first].push_back(stack[any].first);
+            return;
+        }
+    }
+    m_back[u].push_back(v);
 }
 
 // The scope's entry first, then nodes nothing leads to, then the rest: each

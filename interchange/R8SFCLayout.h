@@ -47,6 +47,8 @@ private:
     bool IsBack(int from, int to) const;
     bool InScope(int node) const;
     void Analyse(const std::vector<int>& roots);
+    void CutLoop(const std::vector<std::pair<int, std::size_t>>& stack, const std::vector<int>& preds, int u,
+                 int v);
     std::vector<int> Roots(int entry) const;
     int CodeOf(int node) const;
     void Unplaced(int from, int to);

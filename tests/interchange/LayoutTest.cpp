@@ -65,6 +65,38 @@ TEST(LayoutTest, RandomChartsAreDrawnFaithfully)
     }
 }
 
+TEST(LayoutTest, LargeChartsWithLoopsEnteredFromElsewhereAreDrawnFaithfully)
+{
+    // Charts of 300 to 450 elements whose loops run through transitions and
+    // are entered at steps reached from elsewhere too: each lost a link when
+    // such a loop was cut on a link into a transition.
+    for (unsigned seed : {83u, 86u, 105u, 199u, 201u, 204u, 250u}) {
+        SCOPED_TRACE(seed);
+        CRandomChart random(seed);
+        ExpectFaithful(random.Make(40));
+    }
+}
+
+TEST(LayoutTest, LargeRandomChartsNeverLoseALinkSilently)
+{
+    // Where a large chart still cannot be drawn whole, every element whose
+    // successors differ from the source's is named in the report.
+    for (unsigned seed = 1; seed <= 30; ++seed) {
+        SCOPED_TRACE(seed);
+        CRandomChart random(seed);
+        CR8SFCGraph graph = random.Make(60);
+        R8SFCReport report;
+        std::string chart = SFCChartFromGraph(graph, report);
+        auto actual = SFCProgramSuccessors(chart);
+        std::string all = Joined(report.lines);
+        for (const auto& [name, next] : graph.ExpectedSuccessors()) {
+            if (actual[name] != next) {
+                EXPECT_NE(all.find(": " + name + ": is followed by"), std::string::npos) << name;
+            }
+        }
+    }
+}
+
 // A builder for small hand-made graphs.
 struct CGraphSketch
 {
