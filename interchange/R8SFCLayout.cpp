@@ -557,10 +557,13 @@ CR8SFCLayout::Chain CR8SFCLayout::Place(int start, int stop, int column, int row
                         break;
                     }
         }
+        // A loop running through several branches may have placed the
+        // meeting point already; then no branch goes on to it by a line.
+        const bool convPlaced = conv >= 0 && m_placed[conv];
         for (const Chain& end : ends) {
             if (!end.open)
                 continue;
-            if (end.target == conv) {
+            if (end.target == conv && !convPlaced) {
                 openColumns.push_back(end.endColumn);
                 weight += end.weight;
             }

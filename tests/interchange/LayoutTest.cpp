@@ -29,9 +29,14 @@ void ExpectFaithful(CR8SFCGraph graph)
 
     CR8SFCLayout layout(graph, report);
     std::set<std::pair<int, int>> cells;
-    for (const R8SFCCell& cell : layout.Run())
+    std::set<int> nodes;
+    for (const R8SFCCell& cell : layout.Run()) {
         EXPECT_TRUE(cells.insert({cell.column, cell.row}).second)
             << "two elements at " << cell.column << "," << cell.row;
+        if (cell.node >= 0) {
+            EXPECT_TRUE(nodes.insert(cell.node).second) << graph.NodeLabel(cell.node) << " placed twice";
+        }
+    }
 
     CR8SFCGraph again = SFCGraphFromChart(chart, graph.name);
     R8SFCReport againReport;
@@ -75,6 +80,15 @@ TEST(LayoutTest, LargeChartsWithLoopsEnteredFromElsewhereAreDrawnFaithfully)
         CRandomChart random(seed);
         ExpectFaithful(random.Make(40));
     }
+}
+
+TEST(LayoutTest, BranchesMeetingWhereALoopWasPlacedAlreadyJumpThere)
+{
+    // A chart of about 700 elements in which a loop through several
+    // branches places the step where a divergence's branches meet before
+    // they reach it: the step was drawn a second time below them.
+    CRandomChart random(88);
+    ExpectFaithful(random.Make(80));
 }
 
 TEST(LayoutTest, LargeRandomChartsNeverLoseALinkSilently)
