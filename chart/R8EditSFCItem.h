@@ -140,6 +140,10 @@ public:
     bool IsOnlineStateB() const { return m_onlineState == 3 || m_onlineState == 4; }
     void SetOnlineState(int state) { m_onlineState = state; }
     int GetOnlineState() const { return m_onlineState; }
+    // A transition's value in the running controller, apart from the
+    // breakpoint or trace point the debugger set (the online state).
+    void SetLiveValue(bool on) { m_liveValue = on; }
+    bool GetLiveValue() const { return m_liveValue; }
 
 protected:
     // Exchanges the element's style pair; true when the code changed. Only
@@ -165,6 +169,7 @@ private:
     int m_row = 0;
     int m_bookmark = 0;
     int m_onlineState = 0;
+    bool m_liveValue = false;
 };
 
 // A new element of the class the code calls for, all fields zero; a note gets

@@ -134,8 +134,11 @@ void CR8EditTooltip::HoverTick()
             ++counter;
         else if (counter == kShowAt)
         {
-            if (client.IsConnected())
-                client.Subscribe(ValueSymbol(), kLiveValueId, true);
+            // A value of the element before must not show beside this one.
+            valueText.clear();
+            const std::string value = ValueSymbol();
+            if (client.IsConnected() && !value.empty())
+                subscribed = client.Subscribe(value, kLiveValueId, true);
             Show();
             counter = kShowAt + 1;
         }
@@ -226,8 +229,12 @@ void CR8EditTooltip::Show()
 
 void CR8EditTooltip::Hide()
 {
-    if (client.IsConnected())
+    // Hiding runs on every tick away from an element: only a live
+    // subscription is let go, once.
+    if (subscribed && client.IsConnected())
         client.Unsubscribe(kLiveValueId);
+    subscribed = false;
+    valueText.clear();
     if (popup != nullptr)
         ShowWindow(popup, SW_HIDE);
     pinned = FALSE;

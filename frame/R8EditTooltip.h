@@ -78,5 +78,6 @@ private:
     std::string symbol;
     std::string valueText;
     BOOL pinned = FALSE;
+    bool subscribed = false; // the live value, while shown
     int maxWidth = -1;
 };

@@ -23,6 +23,7 @@ CQ2MWApi::CQ2MWApi() : module(LoadLibraryA("Q2MW.dll"))
     Bind(module, Unsubscribe, "Q2MW_Unsubscribe");
     Bind(module, GetIDBinValue, "Q2MW_GetIDBinValue");
     Bind(module, GetIDStringValue, "Q2MW_GetIDStringValue");
+    Bind(module, SetProgram, "Q2MW_SetProgram");
 }
 
 CQ2MWApi::~CQ2MWApi()

@@ -14,6 +14,8 @@ using PFN_Q2MW_Unsubscribe = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id);
 using PFN_Q2MW_GetIDBinValue = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, BYTE* type, DWORD* length,
                                               DWORD* value);
 using PFN_Q2MW_GetIDStringValue = LPCSTR(WINAPI*)(DWORD conn, DWORD prj, LONG id, DWORD reserved);
+// Optional: names the program a project folder opened next loads.
+using PFN_Q2MW_SetProgram = DWORD(WINAPI*)(DWORD conn, LPCSTR program);
 
 class CQ2MWApi
 {
@@ -34,6 +36,7 @@ public:
     PFN_Q2MW_Unsubscribe Unsubscribe = nullptr;
     PFN_Q2MW_GetIDBinValue GetIDBinValue = nullptr;
     PFN_Q2MW_GetIDStringValue GetIDStringValue = nullptr;
+    PFN_Q2MW_SetProgram SetProgram = nullptr;
 
 private:
     HMODULE module = nullptr;

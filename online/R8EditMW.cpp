@@ -32,6 +32,10 @@ BOOL CR8EditMW::ConnectRuntime(HWND window, LPCSTR user, BOOL flag)
     connection = api->Connect(window, kValueMessage, flag != 0 ? TRUE : FALSE, 0, who.c_str());
     if (connection != 0 && !projectPath.empty() && api->OpenProject != nullptr)
     {
+        // A middleware that can tell programs apart runs the one edited here.
+        const std::string program = ProgramName();
+        if (api->SetProgram != nullptr && !program.empty())
+            api->SetProgram(connection, program.c_str());
         project = api->OpenProject(connection, projectPath.c_str(), "?", "?", 0, 0);
         if (project == 0)
         {

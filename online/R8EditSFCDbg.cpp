@@ -93,9 +93,14 @@ void CR8EditSFCDbg::UpdateDisplay(DWORD id, bool clear)
         CR8EditSFCItem* trans = Numbered(*doc, SFC_TRANS, number);
         if (trans == nullptr)
             return;
-        trans->SetOnlineState(known && value != 0 ? 2 : 0);
-        if (view != nullptr)
-            view->RepaintCell(trans->GetColumn(), trans->GetRow());
+        // The live value only: breakpoints stay what the debugger set.
+        const bool live = known && value != 0;
+        if (trans->GetLiveValue() != live)
+        {
+            trans->SetLiveValue(live);
+            if (view != nullptr)
+                view->RepaintCell(trans->GetColumn(), trans->GetRow());
+        }
         return;
     }
     CR8EditSFCItem* step = Numbered(*doc, SFC_STEP, number);

@@ -1,7 +1,7 @@
 // The chart's live display: one middleware subscription per step ("GSn"
 // under n) and per transition ("GTn" under n + 0x10000000), the values
-// written into the elements (a step's activity, a transition's online
-// state) and the cells repainted.
+// written into the elements (a step's activity, a transition's live value,
+// kept apart from its breakpoint) and the cells repainted.
 #pragma once
 
 #include "online/R8EditMW.h"

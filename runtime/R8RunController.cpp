@@ -563,6 +563,8 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
     type = 0;
     length = 0;
     value = 0;
+    if (!Holds(s))
+        return false;
     switch (s.kind)
     {
     case RunSymbol::step:
@@ -586,11 +588,15 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
         return true;
     case RunSymbol::transition:
     {
+        // A read for display: a fault in the condition reads as false and
+        // is not the controller's fault.
         bool v = false;
         const std::uint64_t used = m_budget.used;
+        const std::string message = m_message;
         m_budget.used = 0;
         const bool ok = Evaluate(s.index, v);
         m_budget.used = used;
+        m_message = message;
         type = binTransition;
         length = 4;
         value = ok && v ? 1 : 0;
@@ -652,6 +658,8 @@ std::string CR8RunController::GetTextValue(const RunSymbol& s)
     std::uint8_t type = 0;
     std::uint32_t length = 0;
     std::uint32_t value = 0;
+    if (!Holds(s))
+        return std::string();
     switch (s.kind)
     {
     case RunSymbol::variable: return m_memory.FormatValue(s.index);
@@ -673,8 +681,30 @@ std::string CR8RunController::GetTextValue(const RunSymbol& s)
     }
 }
 
+bool CR8RunController::Holds(const RunSymbol& s) const
+{
+    if (s.index < 0)
+        return false;
+    const auto i = static_cast<std::size_t>(s.index);
+    switch (s.kind)
+    {
+    case RunSymbol::step:
+    case RunSymbol::stepX:
+    case RunSymbol::stepT: return i < m_memory.steps.size();
+    case RunSymbol::transition: return i < m_condition.size();
+    case RunSymbol::variable:
+    case RunSymbol::fbMember: return i < m_memory.vars.size();
+    default: return false;
+    }
+}
+
 bool CR8RunController::Write(const RunSymbol& s, const std::string& value, bool force, std::string& error)
 {
+    if (!Holds(s) && s.kind != RunSymbol::none)
+    {
+        error = "unknown symbol";
+        return false;
+    }
     if (s.kind != RunSymbol::variable)
     {
         error = s.kind == RunSymbol::none ? "unknown symbol" : "only variables can be written";
@@ -685,7 +715,7 @@ bool CR8RunController::Write(const RunSymbol& s, const std::string& value, bool 
 
 bool CR8RunController::ReleaseForce(const RunSymbol& s)
 {
-    if (s.kind != RunSymbol::variable)
+    if (s.kind != RunSymbol::variable || !Holds(s))
         return false;
     m_memory.vars[static_cast<std::size_t>(s.index)].forced = false;
     return true;

@@ -119,6 +119,8 @@ public:
     bool GetBinValue(const RunSymbol& s, std::uint8_t& type, std::uint32_t& length, std::uint32_t& value);
     std::string GetTextValue(const RunSymbol& s);
     bool Write(const RunSymbol& s, const std::string& value, bool force, std::string& error);
+    // Whether the symbol names something of the program loaded now.
+    bool Holds(const RunSymbol& s) const;
     bool ReleaseForce(const RunSymbol& s);
 
     // Breakpoints on transitions by number.

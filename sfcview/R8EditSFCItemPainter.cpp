@@ -294,8 +294,12 @@ void CR8EditSFCItemPainter::PaintTrans(const CR8EditSFCItem& trans, const RECT& 
                   m_style.chartFont);
     if (trans.IsLocked())
         LockMark(number.left, number.top);
-    if (trans.GetOnlineState() == 1 || trans.GetOnlineState() == 2)
-        OnlineMark(cell, trans.GetOnlineState());
+    if (trans.GetLiveValue())
+        OnlineMark(cell, 1);
+    if (trans.IsOnlineStateA())
+        BreakpointMark(bar, trans.GetOnlineState() == 1);
+    else if (trans.IsOnlineStateB())
+        TracepointMark(bar);
     if (trans.IsBookmark())
         BookmarkMark(cell.left, cell.top);
 
@@ -419,6 +423,31 @@ void CR8EditSFCItemPainter::OnlineMark(const RECT& cell, int state)
     SelectedObjects objects(
         dc, m_canvas.IsBlackWhite() ? GetStockObject(BLACK_PEN) : gdi.GetPen(101), brush);
     RoundRect(dc, mark.left, mark.top, mark.right, mark.bottom, 5, 5);
+}
+
+// A red dot on the transition's bar; lightened while not armed.
+void CR8EditSFCItemPainter::BreakpointMark(const RECT& bar, bool armed)
+{
+    const int r = std::max(3, m_style.u / 8);
+    const int x = (bar.left + bar.right) / 2;
+    const int y = (bar.top + bar.bottom) / 2;
+    const COLORREF red = RGB(220, 0, 0);
+    const bool bw = m_canvas.IsBlackWhite();
+    const COLORREF fill = bw ? RGB(0, 0, 0) : armed ? red : m_canvas.GetGDI().LightenColor(red, 0.65);
+    SelectedObjects objects(m_canvas.GetDC(), GetStockObject(NULL_PEN), m_canvas.SolidBrush(fill));
+    Ellipse(m_canvas.GetDC(), x - r, y - r, x + r + 1, y + r + 1);
+}
+
+// A small diamond just right of the transition's bar.
+void CR8EditSFCItemPainter::TracepointMark(const RECT& bar)
+{
+    const int r = std::max(2, m_style.u / 10);
+    const int x = bar.right + r + 1;
+    const int y = (bar.top + bar.bottom) / 2;
+    const POINT diamond[4] = {{x, y - r}, {x + r, y}, {x, y + r}, {x - r, y}};
+    const COLORREF fill = m_canvas.IsBlackWhite() ? RGB(0, 0, 0) : RGB(0, 90, 200);
+    SelectedObjects objects(m_canvas.GetDC(), GetStockObject(NULL_PEN), m_canvas.SolidBrush(fill));
+    Polygon(m_canvas.GetDC(), diamond, 4);
 }
 
 void CR8EditSFCItemPainter::BoxText(const RECT& box, const std::string& text, COLORREF ink,

@@ -68,6 +68,8 @@ private:
     void LockMark(int x, int y);
     void BookmarkMark(int left, int top);
     void OnlineMark(const RECT& cell, int state);
+    void BreakpointMark(const RECT& bar, bool armed);
+    void TracepointMark(const RECT& bar);
     // Wrapped text, centred vertically when it is shorter than the box.
     void BoxText(const RECT& box, const std::string& text, COLORREF ink, bool centre);
 

@@ -25,6 +25,7 @@ void CR8EditSFCTooltip::SetElement(const CR8EditSFCItem* item)
         {
             std::snprintf(name, sizeof name, "GT%u", n);
             title = name;
+            valueSymbol = name; // the transition's live value
         }
         if (!title.empty())
         {

@@ -1,5 +1,6 @@
 // The chart's tooltip: for the element under the pointer, its symbol ("GSn"
-// or "GTn"), a step's time symbol ("GSn.T") for the live value, and its note.
+// or "GTn"), the live value (a step's time "GSn.T", a transition's value
+// "GTn"), and its note.
 #pragma once
 
 #include "frame/R8EditTooltip.h"

@@ -64,7 +64,7 @@ void CR8EditSFCWnd::OnRuntimeData(WPARAM wParam, LPARAM lParam)
     if (wParam != 1 || !dbg.IsConnected())
         return;
     dbg.UpdateDisplay(static_cast<DWORD>(lParam), false);
-    // Live values overwrite the transitions' states; marks come back armed.
+    // Breakpoints and trace points come back armed after every value.
     for (const auto& item : doc.GetItems())
     {
         if (item->IsOnlineStateA())

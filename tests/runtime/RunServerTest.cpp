@@ -34,7 +34,7 @@ protected:
 TEST_F(Server, LoadsStepsAndAnswersReadsAndWrites)
 {
     const int a = server_.Open();
-    EXPECT_EQ(Send(a, "HELLO\r\n"), "OK sfcrun 1\n");
+    EXPECT_EQ(Send(a, "HELLO\r\n"), "OK sfcrun 2\n");
     EXPECT_EQ(Load(a), "OK\nOK 2 2\n");
     EXPECT_EQ(Send(a, "STEP 3\n"), "OK 3 ready\n");
     EXPECT_EQ(Send(a, "READ n\nREAD Main/GS1\nFIND gs2.t\nFIND nothing\n"), "OK 3\nOK TRUE\nOK 1\nOK 0\n");
@@ -97,6 +97,77 @@ TEST_F(Server, BreakpointPausesAndFreeRunningFollowsTheClock)
     EXPECT_EQ(server_.Tick(1045), 15); // two more
     EXPECT_EQ(Send(a, "STOP\nSTATUS\n"), "OK\nOK ready 0 5 80 1\n");
     EXPECT_EQ(server_.Tick(5000), -1);
+}
+
+// A second program: one step fewer, so GS2 is gone when it replaces Main.
+const char kSmall[] = "_step _init GS1;\n#sfc=GS1(0,0)\n\n__BEGIN_N\nn := n + 10;\n__END_ACTION\n#sfc=end\n"
+                      "_next GT1;\n_trans GT1;\n#sfc=GT1(0,1)\ngo\n#sfc=end\n_next GS1;\n";
+
+std::string LoadText(const std::string& name, const std::string& chart)
+{
+    return "LOAD " + name + " " + std::to_string(chart.size()) + "\n" + chart;
+}
+
+TEST_F(Server, SubscriptionsSurviveALoadByNameAndGoneSymbolsAreSaidSo)
+{
+    // Two clients subscribed to Main; Main is loaded again with a text that
+    // has no GS2: positions into the old program are never read again.
+    const int a = server_.Open();
+    const int b = server_.Open();
+    Load(a);
+    Send(a, "WRITE go TRUE\nSTEP 2\n");
+    EXPECT_EQ(Send(a, "SUB 1 GS2\nSUB 2 GS1\nSUB 3 n\n"),
+              "OK\n!VAL 1 17 4 1 TRUE\nOK\n!VAL 2 16 4 0 FALSE\nOK\n!VAL 3 66 4 1 1\n");
+    EXPECT_EQ(Send(b, "SUB 9 Main/GS2\n"), "OK\n!VAL 9 17 4 1 TRUE\n");
+    EXPECT_EQ(Send(b, LoadText("Main", kSmall)), "!GONE 9\nOK 1 1\n");
+    // The new text starts over: n from its initial value, GS1 active.
+    EXPECT_EQ(server_.TakeOutput(a), "!GONE 1\n!VAL 2 17 4 1 TRUE\n!VAL 3 66 4 0 0\n");
+    EXPECT_EQ(Send(a, "GET 1\nGET 2\nSTEP 1\nREAD n\n"),
+              "ERR no subscription 1\nOK 17 4 1 TRUE\n!VAL 3 66 4 10 10\nOK 1 ready\nOK 10\n");
+    // Closing a session that was subscribed leaves the others working.
+    server_.Close(a);
+    EXPECT_EQ(Send(b, "STEP 1\nSTATUS\n"), "OK 1 ready\nOK ready 0 2 20 1\n");
+}
+
+TEST_F(Server, ProgramsRunSideBySideAndEachSessionSeesItsOwn)
+{
+    const int a = server_.Open();
+    const int b = server_.Open();
+    Load(a); // Main, with the plant's variables
+    EXPECT_EQ(Send(b, "DECLARE go BOOL\nDECLARE n DINT\n" + LoadText("Other", kSmall)), "OK\nOK\nOK 1 1\n");
+    EXPECT_EQ(Send(a, "SUB 1 GS2\n"), "OK\n!VAL 1 16 4 0 FALSE\n");
+    EXPECT_EQ(Send(b, "SUB 1 GS2\nSUB 2 GS1\n"), "ERR unknown symbol GS2\nOK\n!VAL 2 17 4 1 TRUE\n");
+    // Each session drives its own program; a program prefix names another.
+    EXPECT_EQ(Send(b, "STEP 3\nREAD n\nREAD Main/n\n"), "OK 3 ready\nOK 30\nOK 0\n");
+    EXPECT_EQ(Send(a, "STATUS\nREAD Other/GS1\n"), "OK ready 0 0 0 2\nOK TRUE\n");
+    // A host session that loaded nothing works on the program loaded last.
+    const int host = server_.Open();
+    EXPECT_EQ(Send(host, "READ n\n"), "OK 30\n");
+}
+
+TEST_F(Server, ATokenGuardsEveryRequest)
+{
+    server_.SetToken("5ec2e7");
+    const int a = server_.Open();
+    EXPECT_EQ(Send(a, "STATUS\nSHUTDOWN\nHELLO\nHELLO 5ec2e8\n"),
+              "ERR HELLO with the session token first\nERR HELLO with the session token first\n"
+              "ERR wrong session token\nERR wrong session token\n");
+    EXPECT_FALSE(server_.WantsShutdown());
+    EXPECT_EQ(Send(a, "HELLO 5ec2e7\nSTATUS\n"), "OK sfcrun 2\nOK empty 0 0 0 1\n");
+    // A load before HELLO: its bytes cannot be told from requests.
+    const int b = server_.Open();
+    EXPECT_EQ(Send(b, LoadText("Main", kChart)), "ERR HELLO with the session token first\n");
+    EXPECT_TRUE(server_.WantsClose(b));
+}
+
+TEST_F(Server, ReadingATransitionForDisplayIsNoFault)
+{
+    const char faulty[] = "_step _init GS1;\n_next GT1;\n_trans GT1;\n#sfc=GT1(0,1)\n10 / n > 1\n#sfc=end\n"
+                          "_next GS1;\n";
+    const int a = server_.Open();
+    Send(a, "DECLARE n DINT 0\n");
+    EXPECT_EQ(Send(a, LoadText("Div", faulty)), "OK 1 1\n");
+    EXPECT_EQ(Send(a, "SUB 4 GT1\nSTATUS\n"), "OK\n!VAL 4 32 4 0 FALSE\nOK ready 0 0 0 1\n");
 }
 
 } // namespace

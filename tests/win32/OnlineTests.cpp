@@ -142,8 +142,9 @@ TEST_F(Online, ValuesLightStepsAndTransitionsAndLeavingClearsThem)
     Deliver();
     EXPECT_EQ(Step(1)->GetActivity(), 1);
     EXPECT_EQ(Step(2)->GetActivity(), 0);
-    // A true transition's state 2 is re-armed to 1 after the notification.
-    EXPECT_EQ(Trans(1)->GetOnlineState(), 1);
+    // A true transition shows its value and is no breakpoint.
+    EXPECT_TRUE(Trans(1)->GetLiveValue());
+    EXPECT_EQ(Trans(1)->GetOnlineState(), 0);
     Probe<SetValueFn>("Probe_SetValue")(1, 0, 0);
     Deliver();
     EXPECT_EQ(Step(1)->GetActivity(), 0);
@@ -154,7 +155,7 @@ TEST_F(Online, ValuesLightStepsAndTransitionsAndLeavingClearsThem)
     const std::string before = Log();
     Exec({"SetDebug", "0"});
     EXPECT_EQ(Step(2)->GetActivity(), 0);
-    EXPECT_EQ(Trans(1)->GetOnlineState(), 0);
+    EXPECT_FALSE(Trans(1)->GetLiveValue());
     EXPECT_EQ(Exec({"IsReadOnly"}), 0u);
     const std::string after = Log().substr(before.size());
     for (const char* line : {"Unsubscribe 1", "Unsubscribe 2", "Unsubscribe 7", "Unsubscribe 268435457", "CloseProject 7"})
@@ -284,18 +285,60 @@ TEST_F(Online, BreakpointsAndTracePointsOnTransitions)
     EXPECT_EQ(Trans(7)->GetOnlineState(), 4);
     Exec({"RemoveBkp", "Main: GT3:"});
     EXPECT_EQ(Text({"GetBkpList"}), "Main: GT7: <TRACE POINT>");
-    // Online, live values write the transitions' states; a notification
-    // re-arms the marks set since.
+    // Online, live values stay apart from what the debugger set: a table of
+    // values arriving and commands, each with the list and the marks after.
+    Exec({"SetBkpEx", "Main: GT3:", "2"});
     Exec({"SetDebug", "1"});
-    EXPECT_EQ(Exec({"SetBkpEx", "Main: GT7:", "4"}), 1u);
+    ASSERT_EQ(Exec({"IsDebug"}), 1u);
+    struct Event
+    {
+        const char* command; // or null for a value of transition `number`
+        int number;
+        DWORD value;
+        const char* list;
+        int state3;
+        int state7;
+    } events[] = {
+        {nullptr, 3, 1, "Main: GT3:;Main: GT7: <TRACE POINT>", 1, 3}, // re-armed, not a new breakpoint
+        {nullptr, 7, 1, "Main: GT3:;Main: GT7: <TRACE POINT>", 1, 3}, // a true trace point stays one
+        {nullptr, 3, 0, "Main: GT3:;Main: GT7: <TRACE POINT>", 1, 3}, // false: the breakpoint stays
+        {"RemoveBkp", 3, 0, "Main: GT7: <TRACE POINT>", 0, 3},
+        {nullptr, 3, 1, "Main: GT7: <TRACE POINT>", 0, 3},              // true is still no breakpoint
+        {"SetBkp", 3, 0, "Main: GT3:;Main: GT7: <TRACE POINT>", 1, 3},
+    };
+    for (const Event& e : events)
+    {
+        const std::string location = "Main: GT" + std::to_string(e.number) + ":";
+        if (e.command != nullptr)
+            Exec({e.command, location.c_str()});
+        else
+        {
+            Probe<SetValueFn>("Probe_SetValue")(0x10000000 + e.number, 0, e.value);
+            Deliver();
+            EXPECT_EQ(Trans(e.number)->GetLiveValue(), e.value != 0) << location;
+        }
+        EXPECT_EQ(Text({"GetBkpList"}), e.list) << (e.command ? e.command : "value") << " " << location;
+        EXPECT_EQ(Trans(3)->GetOnlineState(), e.state3);
+        EXPECT_EQ(Trans(7)->GetOnlineState(), e.state7);
+    }
+    Exec({"GotoXY", "0", "1"});
+    EXPECT_EQ(Exec({"HasBreakpoint"}), 1u);
+    Exec({"GotoXY", "0", "3"});
+    EXPECT_EQ(Exec({"HasBreakpoint"}), 0u);
+    EXPECT_EQ(Exec({"HasTracepoint"}), 1u);
+    // Leaving online clears the live values and keeps the breakpoints.
+    Exec({"SetDebug", "0"});
+    EXPECT_FALSE(Trans(3)->GetLiveValue());
+    EXPECT_FALSE(Trans(7)->GetLiveValue());
+    EXPECT_EQ(Text({"GetBkpList"}), "Main: GT3:;Main: GT7: <TRACE POINT>");
+    // RemoveAllBkp clears breakpoints and trace points only.
+    Exec({"SetDebug", "1"});
     Probe<SetValueFn>("Probe_SetValue")(0x10000003, 0, 1);
     Deliver();
-    EXPECT_EQ(Trans(3)->GetOnlineState(), 1) << "a true transition shows the armed mark";
-    EXPECT_EQ(Trans(7)->GetOnlineState(), 3) << "trace points are re-armed";
     Exec({"RemoveAllBkp"});
-    EXPECT_EQ(Trans(3)->GetOnlineState(), 0) << "the live state stayed";
-    EXPECT_EQ(Trans(7)->GetOnlineState(), 0);
     EXPECT_EQ(Text({"GetBkpList"}), "");
+    EXPECT_TRUE(Trans(3)->GetLiveValue()) << "the live value went with the breakpoints";
+    EXPECT_EQ(Trans(7)->GetOnlineState(), 0);
 }
 
 } // namespace

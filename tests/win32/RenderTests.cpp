@@ -328,17 +328,21 @@ TEST_F(RenderTest, SymbolSizeEightDropsArrowsAndInsets)
     }
 }
 
-TEST_F(RenderTest, LockBookmarkAndOnlineMarks)
+TEST_F(RenderTest, LockBookmarkLiveValueBreakpointAndTracePointLookApart)
 {
     CR8EditSFCItem* locked = Add(SFC_STEP, 1, 0, 0);
     locked->SetLock(1);
-    CR8EditSFCItem* holds = Add(SFC_TRANS, 1, 0, 1);
-    holds->SetOnlineState(1);
-    CR8EditSFCItem* forced = Add(SFC_TRANS, 2, 0, 2);
-    forced->SetOnlineState(2);
+    CR8EditSFCItem* live = Add(SFC_TRANS, 1, 0, 1);
+    live->SetLiveValue(true);
+    CR8EditSFCItem* armed = Add(SFC_TRANS, 2, 0, 2);
+    armed->SetOnlineState(1);
+    CR8EditSFCItem* waiting = Add(SFC_TRANS, 3, 0, 3);
+    waiting->SetOnlineState(2);
+    CR8EditSFCItem* traced = Add(SFC_TRANS, 4, 0, 4);
+    traced->SetOnlineState(3);
     CR8EditSFCItem* marked = Add(SFC_STEP, 2, 1, 0);
     marked->ToggleBookmark();
-    Surface s = Screen(2, 3);
+    Surface s = Screen(2, 5);
     const RECT cell = Cell(0, 0);
     // The lock's right angle sits at the top-left corner inside the frame.
     const int inside = a() + 1;
@@ -351,11 +355,28 @@ TEST_F(RenderTest, LockBookmarkAndOnlineMarks)
     EXPECT_COLOR(PaletteView::BrushColor(100),
                  s.Pixel(bookmarked.left + u() / 6, bookmarked.top + u() / 8));
     EXPECT_NE(PaletteView::BrushColor(100), s.Pixel(cell.left + u() / 6, cell.top + u() / 8));
+    // The middle of a transition's bar, and just right of it.
+    const auto barMiddle = [&](const RECT& c)
+    { return POINT{c.left + (u() / 4 + 2 + 3 * u() / 4) / 2, c.top + (c.bottom - c.top) / 2 - 1}; };
+    const auto pastBar = [&](const RECT& c)
+    { return POINT{c.left + 3 * u() / 4 + std::max(2, u() / 10) + 1, c.top + (c.bottom - c.top) / 2 - 1}; };
+    const COLORREF red = RGB(220, 0, 0);
+    // A true transition: the live mark at the top left, its bar as ever.
     const RECT one = Cell(0, 1);
     EXPECT_COLOR(PaletteView::BrushColor(101), s.Pixel(one.left + u() / 3, one.top + u() / 8));
+    EXPECT_NE(red, s.Pixel(barMiddle(one).x, barMiddle(one).y));
+    // Breakpoints: a red dot on the bar, lightened while not armed, and no
+    // live mark.
     const RECT two = Cell(0, 2);
-    EXPECT_COLOR(view.LightenColor(view.GetColor(101), 0.65),
-                 s.Pixel(two.left + u() / 3, two.top + u() / 8));
+    EXPECT_COLOR(red, s.Pixel(barMiddle(two).x, barMiddle(two).y));
+    EXPECT_NE(PaletteView::BrushColor(101), s.Pixel(two.left + u() / 3, two.top + u() / 8));
+    const RECT three = Cell(0, 3);
+    EXPECT_COLOR(view.LightenColor(red, 0.65), s.Pixel(barMiddle(three).x, barMiddle(three).y));
+    // A trace point: a small diamond beside the bar; neither dot nor mark.
+    const RECT four = Cell(0, 4);
+    EXPECT_COLOR(RGB(0, 90, 200), s.Pixel(pastBar(four).x, pastBar(four).y));
+    EXPECT_NE(red, s.Pixel(barMiddle(four).x, barMiddle(four).y));
+    EXPECT_NE(PaletteView::BrushColor(101), s.Pixel(four.left + u() / 3, four.top + u() / 8));
 }
 
 // The step's text box: qualifier column with one row per action kind.

@@ -30,6 +30,7 @@ using Status = LPCSTR(WINAPI*)(DWORD, DWORD);
 using Messages = LPCSTR(WINAPI*)(DWORD);
 using Breakpoint = DWORD(WINAPI*)(DWORD, DWORD, DWORD, BOOL);
 using Simple = DWORD(WINAPI*)(DWORD, DWORD);
+using SetProgram = DWORD(WINAPI*)(DWORD, LPCSTR);
 
 constexpr int kPort = 47931;
 
@@ -49,6 +50,18 @@ int ThreadCount()
             ++n;
     CloseHandle(snap);
     return n;
+}
+
+// The session token the controller on a port wrote where the middleware
+// looks for it.
+std::string Token(int port)
+{
+    char dir[MAX_PATH];
+    GetTempPathA(MAX_PATH, dir);
+    std::ifstream in(std::string(dir) + "sfcrun-" + std::to_string(port) + ".token", std::ios::binary);
+    std::string token;
+    std::getline(in, token);
+    return token;
 }
 
 // Waits for message 1025 with first parameter 1 and the identifier.
@@ -100,7 +113,11 @@ protected:
         addr.sin_port = htons(kPort);
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0)
-            send(s, "SHUTDOWN\n", 9, 0);
+        {
+            const std::string request = "HELLO " + Token(kPort) + "\nSHUTDOWN\n";
+            send(s, request.data(), static_cast<int>(request.size()), 0);
+            Sleep(200);
+        }
         closesocket(s);
         WSACleanup();
         if (WaitForSingleObject(server_.hProcess, 5000) != WAIT_OBJECT_0)
@@ -266,7 +283,7 @@ TEST_F(Middleware, DisconnectLeavesNoThreadOrConnectionBehind)
     {
         conn = ConnectNow();
         ASSERT_NE(conn, 0u);
-        EXPECT_EQ(ThreadCount(), threads + 1); // the receiving thread
+        EXPECT_EQ(ThreadCount(), threads + 2); // the receiving and the sending thread
         Entry<Disconnect>("Q2MW_Disconnect")(conn);
         EXPECT_EQ(ThreadCount(), threads);
     }
@@ -340,12 +357,14 @@ TEST_F(Middleware, ProjectFolderDeclaresTheDatabaseVariables)
         reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CreateVar")));
     const auto dbCreateProgram = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, LPCSTR, DWORD, DWORD, DWORD*)>(
         reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CreateProgram")));
+    const auto dbSetInit = reinterpret_cast<DWORD(WINAPI*)(DWORD, DWORD, DWORD, LPCSTR)>(
+        reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_SetVarInitValue")));
     const auto dbClose = reinterpret_cast<void(WINAPI*)(DWORD, DWORD)>(
         reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_CloseProject")));
     const auto dbDisconnect =
         reinterpret_cast<void(WINAPI*)(DWORD)>(reinterpret_cast<void*>(GetProcAddress(db, "Q2DB_Disconnect")));
     ASSERT_TRUE(dbConnect && dbCreate && dbOpen && dbFindGroup && dbFindType && dbCreateVar && dbCreateProgram &&
-                dbClose && dbDisconnect);
+                dbSetInit && dbClose && dbDisconnect);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = std::string(temp) + "q2mw-project-" + std::to_string(GetCurrentProcessId());
@@ -358,7 +377,13 @@ TEST_F(Middleware, ProjectFolderDeclaresTheDatabaseVariables)
     DWORD id = 0;
     ASSERT_EQ(dbCreateVar(dbc, dbp, globals, "Go", dbFindType(dbc, dbp, "BOOL"), 0, &id), 0u);
     ASSERT_EQ(dbCreateVar(dbc, dbp, globals, "Count", dbFindType(dbc, dbp, "DINT"), 0, &id), 0u);
+    ASSERT_EQ(dbSetInit(dbc, dbp, id, "5"), 0u);
     ASSERT_EQ(dbCreateProgram(dbc, dbp, "Mixer", 1, 0, &id), 0u);
+    ASSERT_EQ(dbCreateProgram(dbc, dbp, "Filler", 1, 0, &id), 0u);
+    ASSERT_EQ(dbCreateProgram(dbc, dbp, "Ghost", 1, 0, &id), 0u); // no source
+    std::ofstream(folder + "\\Filler.sfc", std::ios::binary)
+        << "_step _init GS1;\r\n#sfc=GS1(0,0)\r\nCount := Count + 100;\r\n#sfc=end\r\n_next GT1;\r\n"
+           "_trans GT1;\r\n#sfc=GT1(0,1)\r\nFALSE\r\n#sfc=end\r\n_next GS1;\r\n";
     std::ofstream(folder + "\\Mixer.sfc", std::ios::binary)
         << "_step _init GS1;\r\n#sfc=GS1(0,0)\r\nCount := Count + 1;\r\n#sfc=end\r\n_next GT1;\r\n_trans GT1;\r\n"
            "#sfc=GT1(0,1)\r\nGo\r\n#sfc=end\r\n_next GS2;\r\n_step GS2;\r\n";
@@ -371,14 +396,112 @@ TEST_F(Middleware, ProjectFolderDeclaresTheDatabaseVariables)
     EXPECT_NE(Entry<FindSymbol>("Q2MW_FindSymbolByName")(conn, prj, "Count"), 0u);
     ASSERT_EQ(Entry<Simple>("Q2MW_Reset")(conn, prj), 0u);
     EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 3), 3u);
-    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "Count"), "3");
+    // The database's initial value is where a reset starts.
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "Count"), "8");
     ASSERT_EQ(Entry<Write>("Q2MW_WriteValue")(conn, prj, "Go", "TRUE"), 0u);
     EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 1), 1u);
     EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "GS2"), "TRUE");
+
+    // A second editor names its program: both run side by side, each
+    // connection sees its own.
+    const DWORD other = ConnectNow();
+    ASSERT_NE(other, 0u);
+    ASSERT_EQ(Entry<SetProgram>("Q2MW_SetProgram")(other, "filler"), 0u);
+    const DWORD prj2 = Entry<OpenProject>("Q2MW_OpenProject")(other, folder.c_str(), "?", "?", 0, 0);
+    ASSERT_NE(prj2, 0u) << Entry<Messages>("Q2MW_GetLastMessages")(other);
+    EXPECT_NE(Entry<FindSymbol>("Q2MW_FindSymbolByName")(other, prj2, "Filler/GS1"), 0u);
+    EXPECT_EQ(Entry<FindSymbol>("Q2MW_FindSymbolByName")(other, prj2, "GS2"), 0u);
+    EXPECT_EQ(Entry<Step>("Q2MW_Step")(other, prj2, 1), 1u);
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(other, prj2, "Count"), "105");
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "Count"), "8");
+    EXPECT_STREQ(Entry<Read>("Q2MW_ReadValue")(conn, prj, "GS2"), "TRUE");
+    // A named program that is not there, or whose source is missing, fails
+    // with a message saying so.
+    ASSERT_EQ(Entry<SetProgram>("Q2MW_SetProgram")(other, "Ghost"), 0u);
+    EXPECT_EQ(Entry<OpenProject>("Q2MW_OpenProject")(other, folder.c_str(), "?", "?", 0, 0), 0u);
+    EXPECT_NE(std::string(Entry<Messages>("Q2MW_GetLastMessages")(other)).find("source of the program Ghost is missing"),
+              std::string::npos);
+    ASSERT_EQ(Entry<SetProgram>("Q2MW_SetProgram")(other, "Nobody"), 0u);
+    EXPECT_EQ(Entry<OpenProject>("Q2MW_OpenProject")(other, folder.c_str(), "?", "?", 0, 0), 0u);
+    EXPECT_STREQ(Entry<Messages>("Q2MW_GetLastMessages")(other), "Q2MW: the project has no SFC program Nobody\r\n");
+    Entry<Disconnect>("Q2MW_Disconnect")(other);
     Entry<Disconnect>("Q2MW_Disconnect")(conn);
     dbClose(dbc, dbp);
     dbDisconnect(dbc);
     FreeLibrary(db);
+}
+
+// A raw client of the controller, as another local process would be.
+SOCKET RawClient()
+{
+    SOCKET s = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_port = htons(kPort);
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(s, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0)
+    {
+        closesocket(s);
+        return INVALID_SOCKET;
+    }
+    return s;
+}
+
+std::string Exchange(SOCKET s, const std::string& request)
+{
+    send(s, request.data(), static_cast<int>(request.size()), 0);
+    DWORD ms = 2000;
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&ms), sizeof ms);
+    char buf[4096];
+    const int n = recv(s, buf, sizeof buf, 0);
+    return n > 0 ? std::string(buf, static_cast<std::size_t>(n)) : std::string();
+}
+
+TEST_F(Middleware, OnlyAClientWithTheTokenIsServedAndOneThatDoesNotReadIsLetGo)
+{
+    WSADATA wsa;
+    WSAStartup(MAKEWORD(2, 2), &wsa);
+    SOCKET stranger = RawClient();
+    ASSERT_NE(stranger, INVALID_SOCKET);
+    EXPECT_EQ(Exchange(stranger, "SHUTDOWN\n"), "ERR HELLO with the session token first\n");
+    EXPECT_EQ(Exchange(stranger, "HELLO 0000\n"), "ERR wrong session token\n");
+    closesocket(stranger);
+
+    // A client that asks for much and never reads: its queue passes the
+    // bound and it is disconnected; the others are served all along.
+    SOCKET sleeper = RawClient();
+    ASSERT_NE(sleeper, INVALID_SOCKET);
+    ASSERT_EQ(Exchange(sleeper, "HELLO " + Token(kPort) + "\n"), "OK sfcrun 2\n");
+    ASSERT_EQ(Exchange(sleeper, "DECLARE Big STRING\n"), "OK\n");
+    ASSERT_EQ(Exchange(sleeper, "WRITE Big " + std::string(500000, 'x') + "\n"), "OK\n");
+    std::string reads;
+    for (int k = 0; k < 150; ++k)
+        reads += "READ Big\n";
+    send(sleeper, reads.data(), static_cast<int>(reads.size()), 0);
+
+    const DWORD conn = ConnectNow();
+    ASSERT_NE(conn, 0u);
+    const std::string chart = Examples() + "/filling-mixing.sfc";
+    const DWORD prj = Entry<OpenProject>("Q2MW_OpenProject")(conn, chart.c_str(), "?", "?", 0, 0);
+    ASSERT_NE(prj, 0u);
+    EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 5), 5u);
+    EXPECT_NE(Entry<Status>("Q2MW_GetStatus")(conn, prj), nullptr);
+
+    // What the sleeper gets is cut short: fewer than all the answers, then
+    // the end of the stream.
+    std::size_t got = 0;
+    char buf[65536];
+    for (;;)
+    {
+        const int n = recv(sleeper, buf, sizeof buf, 0);
+        if (n <= 0)
+            break;
+        got += static_cast<std::size_t>(n);
+    }
+    EXPECT_LT(got, 150u * 500000u);
+    closesocket(sleeper);
+    Entry<Disconnect>("Q2MW_Disconnect")(conn);
+    WSACleanup();
 }
 
 } // namespace

@@ -397,7 +397,9 @@ bool BatchScript::Online(const std::string& name, const std::vector<ScriptWord>&
         if (path.empty())
             return Fail(".online: the chart has no file; name one");
         std::string error;
-        if (!runtime.GoOnline(nullptr, path, error))
+        // A project folder runs the program of the chart shown.
+        const std::string program = runner.Text(Current().Editor(), {"GetProgramName"});
+        if (!runtime.GoOnline(nullptr, path, error, program))
             return Fail("cannot go online: " + error);
         PrintValue("online " + path, runtime.Status(), true);
         return true;

@@ -91,6 +91,8 @@ const MenuItem kRun[] = {
     {kRunStepHundred, "Step &100 Cycles", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunReset, "&Reset", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunBreakpoint, "Toggle &Breakpoint\tF9", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunOffline, "Go O&ffline", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
@@ -123,6 +125,7 @@ const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, '0', E + 42},    {FCONTROL | FVIRTKEY, 'G', E + 43},
     {FCONTROL | FVIRTKEY, 'R', E + 60},
     {FVIRTKEY, VK_F5, kRunOnline},         {FVIRTKEY, VK_F10, kRunStepOne},
+    {FVIRTKEY, VK_F9, kRunBreakpoint},
 };
 
 } // namespace

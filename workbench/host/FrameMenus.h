@@ -29,6 +29,7 @@ enum FrameAction : int
     kRunStepHundred,
     kRunReset,
     kRunOffline,
+    kRunBreakpoint,
     kEditorCommand = 200, // items from here on send an editor command
 };
 

@@ -293,8 +293,14 @@ constexpr UINT_PTR kRunTimer = 150;
 // line follows it while online.
 bool FrameWindow::OnRunCommand(int id)
 {
-    if (id < kRunOnline || id > kRunOffline)
+    if (id < kRunOnline || id > kRunBreakpoint)
         return false;
+    if (id == kRunBreakpoint)
+    {
+        ToggleBreakpoint();
+        UpdateStatus();
+        return true;
+    }
     bool ok = true;
     switch (id)
     {
@@ -307,7 +313,7 @@ bool FrameWindow::OnRunCommand(int id)
             return true;
         }
         std::string error;
-        ok = runtime.GoOnline(frame, chart->path, error);
+        ok = runtime.GoOnline(frame, chart->path, error, ChartProgram());
         if (!ok)
             MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
         else
@@ -328,6 +334,37 @@ bool FrameWindow::OnRunCommand(int id)
         MessageBeep(MB_ICONWARNING);
     UpdateStatus();
     return true;
+}
+
+std::string FrameWindow::ChartProgram()
+{
+    const DWORD_PTR name = Exec({"GetProgramName"});
+    return name != 0 ? reinterpret_cast<LPCSTR>(name) : "";
+}
+
+// F9: the breakpoint on the transition under the caret, in the editor (the
+// debugger's mark) and in the controller when online.
+void FrameWindow::ToggleBreakpoint()
+{
+    constexpr DWORD_PTR kTransition = 8221;
+    if (Exec({"GetItemType"}) != kTransition)
+    {
+        MessageBeep(MB_ICONWARNING);
+        return;
+    }
+    const long number = static_cast<long>(Exec({"GetSelRefNum"}));
+    std::string program = ChartProgram();
+    if (program.empty())
+    {
+        // Without a project the chart names its program itself.
+        program = ChartName();
+        Exec({"SetProgramName", program});
+    }
+    const std::string location = program + ": GT" + std::to_string(number) + ":";
+    const bool on = Exec({"HasBreakpoint"}) == 0;
+    Exec({on ? "SetBkp" : "RemoveBkp", location});
+    if (runtime.IsOnline() && !runtime.Breakpoint(static_cast<unsigned long>(number), on))
+        MessageBeep(MB_ICONWARNING);
 }
 
 void FrameWindow::OnCommand(int id)

@@ -39,6 +39,8 @@ private:
     // Chart files dropped on the frame open, then the frames are tiled.
     void OnDropFiles(HDROP drop);
     bool OnRunCommand(int id);
+    void ToggleBreakpoint();
+    std::string ChartProgram();
     void Layout();
     void UpdateStatus();
     void ShowContextMenu();

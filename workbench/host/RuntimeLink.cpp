@@ -30,7 +30,7 @@ RuntimeLink::~RuntimeLink()
         FreeLibrary(library);
 }
 
-bool RuntimeLink::GoOnline(HWND window, const std::string& path, std::string& error)
+bool RuntimeLink::GoOnline(HWND window, const std::string& path, std::string& error, const std::string& program)
 {
     GoOffline();
     if (library == nullptr)
@@ -54,6 +54,9 @@ bool RuntimeLink::GoOnline(HWND window, const std::string& path, std::string& er
         error = "no controller to connect to";
         return false;
     }
+    using SetProgram = DWORD(WINAPI*)(DWORD, LPCSTR);
+    if (const auto select = Entry<SetProgram>("Q2MW_SetProgram"); select != nullptr && !program.empty())
+        select(connection, program.c_str());
     project = open(connection, path.c_str(), "?", "?", 0, 0);
     if (project == 0)
     {

@@ -18,9 +18,10 @@ public:
     RuntimeLink(const RuntimeLink&) = delete;
     RuntimeLink& operator=(const RuntimeLink&) = delete;
 
-    // Connects (notifications to window, when given) and opens path; false
-    // with the reason or the controller's messages in error.
-    bool GoOnline(HWND window, const std::string& path, std::string& error);
+    // Connects (notifications to window, when given) and opens path (a
+    // project folder runs program, when named); false with the reason or the
+    // controller's messages in error.
+    bool GoOnline(HWND window, const std::string& path, std::string& error, const std::string& program = {});
     void GoOffline();
     bool IsOnline() const { return project != 0; }
 

@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace q2mw
 {
@@ -11,6 +13,8 @@ namespace q2mw
 namespace
 {
 
+// The host's requests may run many cycles; beyond this the stream is
+// taken as broken.
 constexpr auto kAnswerTimeout = std::chrono::seconds(30);
 
 bool SendAll(SOCKET s, const std::string& data)
@@ -26,9 +30,11 @@ bool SendAll(SOCKET s, const std::string& data)
     return true;
 }
 
-bool StartServer(const std::string& path, int port)
+bool StartServer(const std::string& path, int port, const std::string& tokenFile)
 {
     std::string command = "\"" + path + "\" --port " + std::to_string(port) + " --exit-when-idle";
+    if (!tokenFile.empty())
+        command += " --token-file \"" + tokenFile + "\"";
     STARTUPINFOA si{};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi{};
@@ -40,7 +46,27 @@ bool StartServer(const std::string& path, int port)
     return true;
 }
 
+std::string ReadToken(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string token;
+    std::getline(in, token);
+    while (!token.empty() && (token.back() == '\r' || token.back() == ' '))
+        token.pop_back();
+    return token;
+}
+
 } // namespace
+
+std::string MwConnection::DefaultTokenFile(int port)
+{
+    char folder[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(sizeof folder, folder);
+    std::string path = n > 0 && n < sizeof folder ? std::string(folder, n) : std::string(".\\");
+    if (path.back() != '\\' && path.back() != '/')
+        path += '\\';
+    return path + "sfcrun-" + std::to_string(port) + ".token";
+}
 
 MwConnection::~MwConnection()
 {
@@ -67,12 +93,12 @@ bool MwConnection::TryConnect(int port)
     return true;
 }
 
-bool MwConnection::Open(HWND window, UINT message, int port, const std::string& server)
+bool MwConnection::Open(HWND window, UINT message, int port, const std::string& server, const std::string& tokenFile)
 {
     Close();
     if (!TryConnect(port))
     {
-        if (server.empty() || !StartServer(server, port))
+        if (server.empty() || !StartServer(server, port, tokenFile))
             return false;
         for (int k = 0; k < 100 && !TryConnect(port); ++k)
             Sleep(50);
@@ -84,12 +110,15 @@ bool MwConnection::Open(HWND window, UINT message, int port, const std::string& 
     {
         std::lock_guard<std::mutex> g(m_lock);
         m_closed = false;
-        m_answers.clear();
+        m_tickets.clear();
+        m_out.clear();
         m_values.clear();
     }
-    m_thread = std::thread([this] { Receive(); });
+    m_receiver = std::thread([this] { Receive(); });
+    m_sender = std::thread([this] { Send(); });
+    const std::string token = ReadToken(tokenFile.empty() ? DefaultTokenFile(port) : tokenFile);
     std::string answer;
-    if (!Request("HELLO", answer) || answer.rfind("OK sfcrun", 0) != 0)
+    if (!Request("HELLO " + token, answer) || answer.rfind("OK sfcrun", 0) != 0)
     {
         Close();
         return false;
@@ -101,24 +130,68 @@ void MwConnection::Close()
 {
     if (m_socket != INVALID_SOCKET)
         shutdown(m_socket, SD_BOTH); // ends the receiving thread's recv
-    if (m_thread.joinable())
-        m_thread.join();
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        m_closed = true;
+        m_outgoing.notify_all();
+        m_arrived.notify_all();
+    }
+    if (m_receiver.joinable())
+        m_receiver.join();
+    if (m_sender.joinable())
+        m_sender.join();
     if (m_socket != INVALID_SOCKET)
         closesocket(m_socket);
     m_socket = INVALID_SOCKET;
     std::lock_guard<std::mutex> g(m_lock);
-    m_closed = true;
     m_values.clear();
-    m_answers.clear();
+    m_tickets.clear();
+    m_out.clear();
 }
 
 void MwConnection::Deliver(const std::string& line)
 {
+    if (line.rfind("!GONE ", 0) == 0)
+    {
+        // The symbol left the program: the value is no more.
+        const long id = std::strtol(line.c_str() + 6, nullptr, 10);
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_values.erase(id);
+        }
+        if (m_window != nullptr)
+            PostMessageA(m_window, m_message, 1, static_cast<LPARAM>(id));
+        return;
+    }
     if (line.rfind("!VAL ", 0) != 0)
     {
         std::lock_guard<std::mutex> g(m_lock);
-        m_answers.push_back(line);
-        m_arrived.notify_all();
+        if (m_tickets.empty())
+            return; // nobody asked: nothing to match it with
+        Ticket& t = *m_tickets.front();
+        if (t.remaining < 0)
+        {
+            t.answer = line;
+            t.remaining = 0;
+            if (t.more && line.rfind("ERR ", 0) == 0)
+            {
+                char* end = nullptr;
+                const long count = std::strtol(line.c_str() + 4, &end, 10);
+                if (*end == '\0' && count > 0 && count < 1000000)
+                    t.remaining = count;
+            }
+        }
+        else
+        {
+            t.extra.push_back(line);
+            --t.remaining;
+        }
+        if (t.remaining == 0)
+        {
+            t.done = true;
+            m_tickets.pop_front();
+            m_arrived.notify_all();
+        }
         return;
     }
     // "!VAL id type length value text"
@@ -163,44 +236,65 @@ void MwConnection::Receive()
     std::lock_guard<std::mutex> g(m_lock);
     m_closed = true;
     m_arrived.notify_all();
+    m_outgoing.notify_all();
+}
+
+void MwConnection::Send()
+{
+    for (;;)
+    {
+        std::string bytes;
+        {
+            std::unique_lock<std::mutex> g(m_lock);
+            m_outgoing.wait(g, [&] { return !m_out.empty() || m_closed; });
+            if (m_closed)
+                return;
+            bytes.swap(m_out);
+        }
+        if (!SendAll(m_socket, bytes))
+        {
+            shutdown(m_socket, SD_BOTH);
+            return;
+        }
+    }
+}
+
+bool MwConnection::Queue(const std::shared_ptr<Ticket>& ticket, std::string bytes)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (m_closed || m_socket == INVALID_SOCKET)
+        return false;
+    m_tickets.push_back(ticket);
+    m_out += bytes;
+    m_outgoing.notify_all();
+    return true;
+}
+
+bool MwConnection::Post(const std::string& line)
+{
+    return Queue(std::make_shared<Ticket>(), line + "\n");
 }
 
 bool MwConnection::Request(const std::string& line, std::string& answer, std::vector<std::string>* more,
                            const std::string& payload)
 {
-    std::lock_guard<std::mutex> one(m_requestLock);
     answer.clear();
-    if (m_socket == INVALID_SOCKET || !SendAll(m_socket, line + "\n" + payload))
+    auto ticket = std::make_shared<Ticket>();
+    ticket->wait = true;
+    ticket->more = more != nullptr;
+    if (!Queue(ticket, line + "\n" + payload))
         return false;
-    const auto next = [&](std::string& out)
-    {
-        std::unique_lock<std::mutex> g(m_lock);
-        if (!m_arrived.wait_for(g, kAnswerTimeout, [&] { return !m_answers.empty() || m_closed; }) ||
-            m_answers.empty())
-            return false;
-        out = m_answers.front();
-        m_answers.pop_front();
-        return true;
-    };
-    if (!next(answer))
+    std::unique_lock<std::mutex> g(m_lock);
+    if (!m_arrived.wait_for(g, kAnswerTimeout, [&] { return ticket->done || m_closed; }) || !ticket->done)
     {
         // No answer: the stream can no longer be trusted.
+        g.unlock();
         shutdown(m_socket, SD_BOTH);
         return false;
     }
-    if (more != nullptr && answer.rfind("ERR ", 0) == 0)
-    {
-        char* end = nullptr;
-        const long count = std::strtol(answer.c_str() + 4, &end, 10);
-        if (*end == '\0')
-            for (long k = 0; k < count; ++k)
-            {
-                std::string extra;
-                if (!next(extra))
-                    return false;
-                more->push_back(extra);
-            }
-    }
+    answer = ticket->answer;
+    if (more != nullptr)
+        *more = ticket->extra;
     return true;
 }
 

@@ -49,7 +49,8 @@ bool Send(MwConnection& link, const std::string& request, const std::string& nam
     return false;
 }
 
-bool LoadChart(MwConnection& link, const std::string& chartPath, const std::string& name, std::string& messages)
+bool LoadChart(MwConnection& link, const std::string& chartPath, const std::string& name, r8::CR8RunController& symbols,
+               std::string& messages)
 {
     std::string chart;
     if (!ReadFile(chartPath, chart))
@@ -59,9 +60,16 @@ bool LoadChart(MwConnection& link, const std::string& chartPath, const std::stri
     }
     const std::size_t dot = chartPath.find_last_of('.');
     std::string plant;
-    if (ReadFile(chartPath.substr(0, dot) + ".plant", plant) && !Send(link, "PLANT", name + ".plant", plant, messages))
+    const bool hasPlant = ReadFile(chartPath.substr(0, dot) + ".plant", plant);
+    if (hasPlant && !Send(link, "PLANT", name + ".plant", plant, messages))
         return false;
-    return Send(link, "LOAD", name, chart, messages);
+    if (!Send(link, "LOAD", name, chart, messages))
+        return false;
+    // The same program here answers symbol look-ups without a round trip.
+    std::vector<std::string> ignored;
+    if (hasPlant)
+        symbols.LoadPlant(plant, name + ".plant", ignored);
+    return symbols.Load(chart, name, ignored);
 }
 
 // The database service's entries that the loader uses.
@@ -79,6 +87,7 @@ struct Db
     using VarDesc = LPCSTR(WINAPI*)(DWORD, DWORD, DWORD, DWORD*, DWORD*, DWORD*);
     using TypeDesc = LPCSTR(WINAPI*)(DWORD, DWORD, DWORD, DWORD*);
     using ProgramDesc = LPCSTR(WINAPI*)(DWORD, DWORD, DWORD, DWORD*, DWORD*, DWORD*);
+    using TextOf = LPCSTR(WINAPI*)(DWORD, DWORD, DWORD);
 
     HMODULE lib = nullptr;
     Connect connect = nullptr;
@@ -94,6 +103,8 @@ struct Db
     VarDesc varDesc = nullptr;
     TypeDesc typeDesc = nullptr;
     ProgramDesc programDesc = nullptr;
+    TextOf programPath = nullptr;
+    TextOf initValue = nullptr;
 
     template <typename F>
     void Get(F& f, const char* name)
@@ -125,6 +136,8 @@ struct Db
         Get(varDesc, "Q2DB_GetVarDesc");
         Get(typeDesc, "Q2DB_GetTypeDesc");
         Get(programDesc, "Q2DB_GetProgramDesc");
+        Get(programPath, "Q2DB_GetProgramPath");
+        Get(initValue, "Q2DB_GetVarInitValue");
     }
     ~Db()
     {
@@ -137,7 +150,7 @@ struct Db
     bool Complete() const
     {
         return connect && open && close && disconnect && nbGroup && groups && nbVar && vars && nbProgram &&
-               programs && varDesc && typeDesc && programDesc;
+               programs && varDesc && typeDesc && programDesc && programPath && initValue;
     }
 };
 
@@ -151,7 +164,13 @@ std::vector<DWORD> List(int count, const std::function<int(DWORD*, int)>& fill)
     return ids;
 }
 
-bool LoadFromDatabase(MwConnection& link, const std::string& folder, HMODULE module, std::string& messages)
+bool SameName(const std::string& a, const std::string& b)
+{
+    return _stricmp(a.c_str(), b.c_str()) == 0;
+}
+
+bool LoadFromDatabase(MwConnection& link, const std::string& folder, const std::string& wanted, HMODULE module,
+                      r8::CR8RunController& symbols, std::string& messages)
 {
     Db db(module);
     if (!db.Complete())
@@ -168,7 +187,7 @@ bool LoadFromDatabase(MwConnection& link, const std::string& folder, HMODULE mod
         messages += "Q2MW: cannot open the project " + folder + "\r\n";
         return false;
     }
-    bool ok = true;
+    std::string error;
     for (DWORD group : List(db.nbGroup(conn, prj), [&](DWORD* ids, int n) { return db.groups(conn, prj, 1, ids, n); }))
         for (DWORD var : List(db.nbVar(conn, prj, group), [&](DWORD* ids, int n) { return db.vars(conn, prj, group, ids, n); }))
         {
@@ -176,42 +195,77 @@ bool LoadFromDatabase(MwConnection& link, const std::string& folder, HMODULE mod
             LPCSTR name = db.varDesc(conn, prj, var, &type, nullptr, nullptr);
             const std::string varName = name != nullptr ? name : "";
             LPCSTR typeName = db.typeDesc(conn, prj, type, nullptr);
-            std::string answer;
             if (varName.empty() || typeName == nullptr)
                 continue;
+            // The project's initial value is what a reset restores.
+            LPCSTR initial = db.initValue(conn, prj, var);
+            std::string init = initial != nullptr ? initial : "";
+            if (init.find_first_of("\r\n") != std::string::npos)
+                init.clear();
+            std::string answer;
             // Types the controller does not know stay out of the run; code
             // that uses such a variable is refused when it loads.
-            link.Request("DECLARE " + varName + " " + typeName, answer);
+            std::string line = "DECLARE " + varName + " " + typeName;
+            if (!init.empty())
+                line += " " + init;
+            if (link.Request(line, answer) && answer == "OK")
+                symbols.Declare(varName, typeName, init, error);
         }
+    // The program the editor edits when it said which; otherwise the first
+    // SFC program whose source is there.
     std::string program;
+    std::string source;
+    bool named = false;
     for (DWORD id : List(db.nbProgram(conn, prj), [&](DWORD* ids, int n) { return db.programs(conn, prj, ids, n); }))
     {
         DWORD language = 0;
         LPCSTR name = db.programDesc(conn, prj, id, &language, nullptr, nullptr);
         if (name == nullptr || language != 1)
             continue;
-        const std::string path = folder + "\\" + name + ".sfc";
-        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES)
+        LPCSTR path = db.programPath(conn, prj, id);
+        const std::string where = path != nullptr && *path != '\0' ? path : folder + "\\" + name + ".sfc";
+        if (!wanted.empty())
+        {
+            if (!SameName(name, wanted))
+                continue;
+            named = true;
+            program = name;
+            source = where;
+            break;
+        }
+        if (GetFileAttributesA(where.c_str()) != INVALID_FILE_ATTRIBUTES)
         {
             program = name;
+            source = where;
             break;
         }
     }
     db.close(conn, prj);
     db.disconnect(conn);
+    if (!wanted.empty() && !named)
+    {
+        messages += "Q2MW: the project has no SFC program " + wanted + "\r\n";
+        return false;
+    }
     if (program.empty())
     {
         messages += "Q2MW: the project has no SFC program with its chart file\r\n";
         return false;
     }
-    ok = LoadChart(link, folder + "\\" + program + ".sfc", program, messages);
-    return ok;
+    if (GetFileAttributesA(source.c_str()) == INVALID_FILE_ATTRIBUTES)
+    {
+        messages += "Q2MW: the source of the program " + program + " is missing: " + source + "\r\n";
+        return false;
+    }
+    return LoadChart(link, source, program, symbols, messages);
 }
 
 } // namespace
 
-bool LoadProject(MwConnection& link, const std::string& path, HMODULE module, std::string& messages)
+bool LoadProject(MwConnection& link, const std::string& path, const std::string& program, HMODULE module,
+                 r8::CR8RunController& symbols, std::string& messages)
 {
+    symbols = r8::CR8RunController();
     if (EndsWithNoCase(path, ".sfc"))
     {
         const std::size_t slash = path.find_last_of("\\/");
@@ -221,12 +275,12 @@ bool LoadProject(MwConnection& link, const std::string& path, HMODULE module, st
         for (char& c : name)
             if (c == ' ' || c == '\t' || c == ':' || c == '/')
                 c = '_';
-        return LoadChart(link, path, name, messages);
+        return LoadChart(link, path, name, symbols, messages);
     }
     std::string folder = path;
     while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
         folder.pop_back();
-    return LoadFromDatabase(link, folder, module, messages);
+    return LoadFromDatabase(link, folder, program, module, symbols, messages);
 }
 
 } // namespace q2mw

@@ -6,7 +6,16 @@
 // Besides the calls the editor makes, a host drives the controller with
 // Q2MW_Start, Q2MW_Stop, Q2MW_Reset, Q2MW_Step, Q2MW_StepUntil, Q2MW_WriteValue,
 // Q2MW_ForceValue, Q2MW_ReleaseForce, Q2MW_SetBreakpoint, Q2MW_ReadValue,
-// Q2MW_GetStatus and Q2MW_GetLastMessages.
+// Q2MW_GetStatus and Q2MW_GetLastMessages; Q2MW_SetProgram names the program
+// that a project folder opened afterwards loads (the editor's client calls it
+// with the name of the program it edits).
+//
+// The calls the editor makes while online never wait on the controller:
+// symbols are looked up in a copy of the loaded program kept here, and
+// subscriptions are queued; values arrive with message 1025.
+//
+// The controller's session token is read from the file that the environment
+// variable Q2MW_TOKEN_FILE names, or else from the controller's default.
 #include "workbench/q2mw/MwConnection.h"
 #include "workbench/q2mw/MwProject.h"
 
@@ -14,6 +23,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace
@@ -24,6 +34,10 @@ HMODULE g_module = nullptr;
 struct Client
 {
     q2mw::MwConnection link;
+    std::mutex symbolsLock;
+    r8::CR8RunController symbols; // the loaded program, for look-ups
+    std::string program;          // the program a project folder loads
+    std::set<LONG> subscribed;    // identifiers subscribed on this connection
     DWORD project = 0;
     std::string text;     // the last text answered, valid until the next
     std::string messages; // load errors of the last open, one per line
@@ -52,6 +66,19 @@ int Port()
     const DWORD n = GetEnvironmentVariableA("Q2MW_PORT", buf, sizeof buf);
     const int port = n > 0 && n < sizeof buf ? std::atoi(buf) : 0;
     return port > 0 && port < 65536 ? port : 47801;
+}
+
+std::string TokenFile()
+{
+    char buf[MAX_PATH + 1] = {};
+    const DWORD n = GetEnvironmentVariableA("Q2MW_TOKEN_FILE", buf, sizeof buf);
+    return n > 0 && n < sizeof buf ? std::string(buf, n) : std::string();
+}
+
+bool Known(Client& c, const std::string& name)
+{
+    std::lock_guard<std::mutex> g(c.symbolsLock);
+    return c.symbols.FindSymbol(name).kind != r8::RunSymbol::none;
 }
 
 std::string ServerPath()
@@ -104,7 +131,7 @@ extern "C" DWORD WINAPI Q2MW_Connect(HWND window, UINT message, BOOL, DWORD, LPC
     try
     {
         auto c = std::make_shared<Client>();
-        if (!c->link.Open(window, message, Port(), ServerPath()))
+        if (!c->link.Open(window, message, Port(), ServerPath(), TokenFile()))
             return 0;
         std::lock_guard<std::mutex> g(g_lock);
         const DWORD handle = g_next++;
@@ -137,6 +164,24 @@ extern "C" void WINAPI Q2MW_Disconnect(DWORD conn)
     }
 }
 
+// The program that a project folder opened from now on loads; an empty or
+// null name goes back to the first SFC program of the project.
+extern "C" DWORD WINAPI Q2MW_SetProgram(DWORD conn, LPCSTR program)
+{
+    try
+    {
+        std::shared_ptr<Client> c = Find(conn);
+        if (c == nullptr)
+            return 1;
+        c->program = program != nullptr ? program : "";
+        return 0;
+    }
+    catch (...)
+    {
+        return 1;
+    }
+}
+
 // instance and parent, when given as names rather than "?", say where the
 // program runs in the application, so that "parent/instance.GS3" is known.
 extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR instance, LPCSTR parent, DWORD, DWORD)
@@ -147,8 +192,12 @@ extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR instanc
         if (c == nullptr || path == nullptr || *path == '\0')
             return 0;
         c->messages.clear();
-        if (!q2mw::LoadProject(c->link, path, g_module, c->messages))
-            return 0;
+        {
+            std::lock_guard<std::mutex> g(c->symbolsLock);
+            if (!q2mw::LoadProject(c->link, path, c->program, g_module, c->symbols, c->messages))
+                return 0;
+            c->subscribed.clear();
+        }
         const auto given = [](LPCSTR text)
         {
             if (text == nullptr || *text == '\0' || std::string(text) == "?")
@@ -158,7 +207,11 @@ extern "C" DWORD WINAPI Q2MW_OpenProject(DWORD conn, LPCSTR path, LPCSTR instanc
         };
         std::string answer;
         if (!given(instance).empty())
+        {
             c->link.Request("INSTANCE " + given(instance) + " " + given(parent), answer);
+            std::lock_guard<std::mutex> g(c->symbolsLock);
+            c->symbols.SetInstance(given(parent), given(instance));
+        }
         c->project = 1;
         return c->project;
     }
@@ -180,10 +233,9 @@ extern "C" DWORD WINAPI Q2MW_FindSymbolByName(DWORD conn, DWORD prj, LPCSTR name
     try
     {
         std::shared_ptr<Client> c = FindOpen(conn, prj);
-        std::string answer;
-        if (c == nullptr || !OneLine(name) || *name == '\0' || !c->link.Request(std::string("FIND ") + name, answer))
+        if (c == nullptr || !OneLine(name) || *name == '\0')
             return 0;
-        return answer == "OK 1" ? 1 : 0;
+        return Known(*c, name) ? 1 : 0;
     }
     catch (...)
     {
@@ -198,15 +250,21 @@ extern "C" DWORD WINAPI Q2MW_Subscribe(DWORD conn, DWORD prj, LONG id, LPCSTR na
         std::shared_ptr<Client> c = FindOpen(conn, prj);
         if (c == nullptr || !OneLine(name) || *name == '\0')
             return 1;
-        std::string answer;
-        const std::string head = "SUB " + std::to_string(id) + " ";
-        if (c->link.Request(head + name, answer) && Ok(answer))
-            return 0;
         // A name not found as it is may be the program's own: context/name.
-        if (OneLine(context) && *context != '\0' && c->link.Request(head + context + "/" + name, answer) &&
-            Ok(answer))
-            return 0;
-        return 1;
+        std::string full = name;
+        if (!Known(*c, full))
+        {
+            if (!OneLine(context) || *context == '\0')
+                return 1;
+            full = std::string(context) + "/" + name;
+            if (!Known(*c, full))
+                return 1;
+        }
+        if (!c->link.Post("SUB " + std::to_string(id) + " " + full))
+            return 1;
+        std::lock_guard<std::mutex> g(c->symbolsLock);
+        c->subscribed.insert(id);
+        return 0;
     }
     catch (...)
     {
@@ -221,9 +279,13 @@ extern "C" DWORD WINAPI Q2MW_Unsubscribe(DWORD conn, DWORD prj, LONG id)
         std::shared_ptr<Client> c = FindOpen(conn, prj);
         if (c == nullptr)
             return 1;
+        {
+            std::lock_guard<std::mutex> g(c->symbolsLock);
+            if (c->subscribed.erase(id) == 0)
+                return 1;
+        }
         c->link.Forget(id);
-        std::string answer;
-        return c->link.Request("UNSUB " + std::to_string(id), answer) && Ok(answer) ? 0 : 1;
+        return c->link.Post("UNSUB " + std::to_string(id)) ? 0 : 1;
     }
     catch (...)
     {

@@ -55,6 +55,26 @@ std::string Upper(std::string s)
     return s;
 }
 
+std::string StateText(const CR8RunController& c)
+{
+    switch (c.GetState())
+    {
+    case CR8RunController::stateReady: return "ready";
+    case CR8RunController::statePaused: return "paused";
+    case CR8RunController::stateFault: return "fault";
+    default: return "empty";
+    }
+}
+
+// Compares two tokens in time independent of where they differ.
+bool SameToken(const std::string& a, const std::string& b)
+{
+    unsigned diff = a.size() == b.size() ? 0u : 1u;
+    for (std::size_t k = 0; k < a.size(); ++k)
+        diff |= static_cast<unsigned>(a[k] ^ (k < b.size() ? b[k] : 0));
+    return diff == 0;
+}
+
 } // namespace
 
 int CR8RunServer::Open()
@@ -83,6 +103,14 @@ std::string CR8RunServer::TakeOutput(int session)
     std::string out;
     out.swap(it->second.out);
     return out;
+}
+
+bool CR8RunServer::IsRunning() const
+{
+    for (const auto& [key, p] : m_programs)
+        if (p->running)
+            return true;
+    return false;
 }
 
 void CR8RunServer::Receive(int session, const std::string& bytes)
@@ -124,25 +152,36 @@ void CR8RunServer::Receive(int session, const std::string& bytes)
     s.in.erase(0, pos);
 }
 
-std::string CR8RunServer::StateText() const
+CR8RunServer::Program* CR8RunServer::Find(const std::string& key)
 {
-    switch (m_controller.GetState())
-    {
-    case CR8RunController::stateReady: return "ready";
-    case CR8RunController::statePaused: return "paused";
-    case CR8RunController::stateFault: return "fault";
-    default: return "empty";
-    }
+    const auto it = m_programs.find(key);
+    return it == m_programs.end() ? nullptr : it->second.get();
 }
 
-std::string CR8RunServer::Describe(const RunSymbol& sym)
+CR8RunServer::Program* CR8RunServer::Current(const Session& s)
+{
+    if (Program* p = Find(s.program))
+        return p;
+    return Find(m_lastLoaded);
+}
+
+CR8RunServer::Program* CR8RunServer::For(const Session& s, const std::string& symbol)
+{
+    const std::size_t slash = symbol.find('/');
+    if (slash != std::string::npos)
+        if (Program* p = Find(Upper(symbol.substr(0, slash))))
+            return p;
+    return Current(s);
+}
+
+std::string CR8RunServer::Describe(Program& p, const RunSymbol& sym)
 {
     std::uint8_t type = 0;
     std::uint32_t length = 0;
     std::uint32_t value = 0;
-    m_controller.GetBinValue(sym, type, length, value);
+    p.controller.GetBinValue(sym, type, length, value);
     return std::to_string(type) + " " + std::to_string(length) + " " + std::to_string(value) + " " +
-           OneLine(m_controller.GetTextValue(sym));
+           OneLine(p.controller.GetTextValue(sym));
 }
 
 void CR8RunServer::Notify()
@@ -150,7 +189,10 @@ void CR8RunServer::Notify()
     for (auto& [id, s] : m_sessions)
         for (auto& [subId, sub] : s.subs)
         {
-            std::string now = Describe(sub.symbol);
+            Program* p = Find(sub.program);
+            if (p == nullptr)
+                continue;
+            std::string now = Describe(*p, sub.symbol);
             if (now != sub.last)
             {
                 s.out += "!VAL " + std::to_string(subId) + " " + now + "\n";
@@ -159,10 +201,48 @@ void CR8RunServer::Notify()
         }
 }
 
+// A program loaded anew: its subscriptions are found again by name; the
+// positions they held belonged to the program that is gone.
+void CR8RunServer::Resubscribe(const std::string& key)
+{
+    Program* p = Find(key);
+    for (auto& [id, s] : m_sessions)
+        for (auto it = s.subs.begin(); it != s.subs.end();)
+        {
+            Subscription& sub = it->second;
+            if (sub.program != key)
+            {
+                ++it;
+                continue;
+            }
+            sub.symbol = p != nullptr ? p->controller.FindSymbol(sub.name) : RunSymbol();
+            sub.last.clear();
+            if (sub.symbol.kind == RunSymbol::none)
+            {
+                s.out += "!GONE " + std::to_string(it->first) + "\n";
+                it = s.subs.erase(it);
+            }
+            else
+                ++it;
+        }
+}
+
+std::unique_ptr<CR8RunServer::Program> CR8RunServer::NewProgram() const
+{
+    auto p = std::make_unique<Program>();
+    p->controller.SetCycleTime(m_cycleMs);
+    std::string ignored;
+    for (const Declaration& d : m_declared)
+        p->controller.Declare(d.name, d.type, d.init, ignored);
+    return p;
+}
+
 bool CR8RunServer::Preload(const std::string& name, const std::string& chart, const std::string& plant,
                            std::string& errors)
 {
     const int session = Open();
+    Session& s = m_sessions[session];
+    s.hello = true;
     if (!plant.empty())
         Receive(session, "PLANT " + name + ".plant " + std::to_string(plant.size()) + "\n" + plant);
     Receive(session, "LOAD " + name + " " + std::to_string(chart.size()) + "\n" + chart);
@@ -170,6 +250,38 @@ bool CR8RunServer::Preload(const std::string& name, const std::string& chart, co
     Close(session);
     const bool ok = errors.find("ERR") == std::string::npos;
     return ok;
+}
+
+bool CR8RunServer::Load(Session& s, const std::string& name, const std::string& body,
+                        std::vector<std::string>& errors)
+{
+    const std::string key = Upper(name);
+    Program* old = Find(key);
+    const std::string plant = !s.plant.empty() ? s.plant : old != nullptr ? old->plant : std::string();
+    // A second client opening the same program finds it loaded and running;
+    // only a different text starts over.
+    if (old != nullptr && old->text == body && old->plant == plant)
+    {
+        s.program = key;
+        s.plant.clear();
+        return true;
+    }
+    // The new program is built apart: a refused load keeps the old one.
+    std::unique_ptr<Program> p = NewProgram();
+    if (old != nullptr)
+        p->controller.SetCycleTime(old->controller.CycleTime());
+    if (!plant.empty() && !p->controller.LoadPlant(plant, name + ".plant", errors))
+        return false;
+    if (!p->controller.Load(body, name, errors))
+        return false;
+    p->text = body;
+    p->plant = plant;
+    m_programs[key] = std::move(p);
+    m_lastLoaded = key;
+    s.program = key;
+    s.plant.clear();
+    Resubscribe(key);
+    return true;
 }
 
 void CR8RunServer::Payload(Session& s, const std::string& head, const std::string& body)
@@ -180,32 +292,14 @@ void CR8RunServer::Payload(Session& s, const std::string& head, const std::strin
     std::vector<std::string> errors;
     bool ok;
     if (cmd == "LOAD")
-    {
-        // A second client opening the same program finds it loaded and
-        // running; only a different text starts over.
-        if (m_controller.GetState() != CR8RunController::stateEmpty && name == m_loadedName && body == m_loadedText)
-            ok = true;
-        else
-        {
-            ok = m_controller.Load(body, name, errors);
-            if (ok)
-            {
-                m_loadedName = name;
-                m_loadedText = body;
-                m_running = false;
-            }
-        }
-    }
+        ok = Load(s, name, body, errors);
     else
     {
-        if (body == m_loadedPlant)
-            ok = true;
-        else
-        {
-            ok = m_controller.LoadPlant(body, name, errors);
-            if (ok)
-                m_loadedPlant = body;
-        }
+        // Checked now, so its errors answer the PLANT; loaded with the chart.
+        std::unique_ptr<Program> check = NewProgram();
+        ok = check->controller.LoadPlant(body, name, errors);
+        if (ok)
+            s.plant = body;
     }
     if (!ok)
     {
@@ -216,8 +310,10 @@ void CR8RunServer::Payload(Session& s, const std::string& head, const std::strin
     }
     Notify();
     if (cmd == "LOAD")
-        s.out += "OK " + std::to_string(m_controller.StepCount()) + " " +
-                 std::to_string(m_controller.TransitionCount()) + "\n";
+    {
+        const CR8RunController& c = Find(Upper(name))->controller;
+        s.out += "OK " + std::to_string(c.StepCount()) + " " + std::to_string(c.TransitionCount()) + "\n";
+    }
     else
         s.out += "OK\n";
 }
@@ -233,7 +329,19 @@ void CR8RunServer::Request(Session& s, const std::string& line)
     long long n = 0;
 
     if (cmd == "HELLO")
-        return answer("OK sfcrun 1");
+    {
+        if (!m_token.empty() && !SameToken(Rest(line, pos), m_token))
+            return fail("wrong session token");
+        s.hello = true;
+        return answer("OK sfcrun 2");
+    }
+    if (!m_token.empty() && !s.hello)
+    {
+        // The bytes of a LOAD or PLANT cannot be told from requests.
+        if (cmd == "LOAD" || cmd == "PLANT")
+            s.close = true;
+        return fail("HELLO with the session token first");
+    }
     if (cmd == "LOAD" || cmd == "PLANT")
     {
         std::size_t p = pos;
@@ -257,89 +365,16 @@ void CR8RunServer::Request(Session& s, const std::string& line)
         const std::string init = Rest(line, pos);
         std::string error;
         RunVarType t;
-        const int existing = m_controller.Memory().FindVar(name);
+        const int existing = m_declarations.Memory().FindVar(name);
         if (existing >= 0 && RunVarTypeFromName(type, t) &&
-            m_controller.Memory().vars[static_cast<std::size_t>(existing)].type == t)
+            m_declarations.Memory().vars[static_cast<std::size_t>(existing)].type == t)
             return answer("OK"); // declared by an earlier client
-        if (!m_controller.Declare(name, type, init, error))
+        if (!m_declarations.Declare(name, type, init, error))
             return fail(error);
-        return answer("OK");
-    }
-    if (cmd == "INSTANCE")
-    {
-        // "INSTANCE name [parent]": where the program runs in the application.
-        const std::string instance = Word(line, pos);
-        const std::string parent = Word(line, pos);
-        m_controller.SetInstance(parent, instance);
-        return answer("OK");
-    }
-    if (cmd == "RESET")
-    {
-        m_controller.Reset();
-        Notify();
-        return answer("OK");
-    }
-    if (cmd == "START" || cmd == "STOP")
-    {
-        if (cmd == "START" && m_controller.GetState() == CR8RunController::stateEmpty)
-            return fail("no program loaded");
-        m_running = cmd == "START";
-        m_due = 0;
-        return answer("OK");
-    }
-    if (cmd == "STEP")
-    {
-        if (!Number(Word(line, pos), n) || n < 0 || n > 100000000)
-            return fail("usage: STEP cycles (at most 100000000)");
-        const std::uint64_t done = m_controller.Run(static_cast<std::uint64_t>(n));
-        Notify();
-        std::string tail;
-        if (m_controller.GetState() == CR8RunController::statePaused)
-            tail = " GT" + std::to_string(m_controller.PausedAt());
-        else if (m_controller.GetState() == CR8RunController::stateFault)
-            tail = " " + OneLine(m_controller.LastMessage());
-        return answer("OK " + std::to_string(done) + " " + StateText() + tail);
-    }
-    if (cmd == "UNTIL")
-    {
-        // Cycles until a symbol reads a text: "UNTIL name max value".
-        const std::string name = Word(line, pos);
-        const RunSymbol sym = m_controller.FindSymbol(name);
-        if (sym.kind == RunSymbol::none)
-            return fail("unknown symbol " + name);
-        if (!Number(Word(line, pos), n) || n < 0 || n > 100000000)
-            return fail("usage: UNTIL name max value");
-        const std::string want = Rest(line, pos);
-        long long ran = 0;
-        while (OneLine(m_controller.GetTextValue(sym)) != want && ran < n && m_controller.Cycle())
-            ++ran;
-        Notify();
-        const bool reached = OneLine(m_controller.GetTextValue(sym)) == want;
-        return answer("OK " + std::to_string(ran) + (reached ? " reached " : " timeout ") + StateText());
-    }
-    if (cmd == "CYCLE")
-    {
-        if (!Number(Word(line, pos), n) || n <= 0 || n > 3600000)
-            return fail("usage: CYCLE milliseconds");
-        m_controller.SetCycleTime(n);
-        return answer("OK");
-    }
-    if (cmd == "STATUS")
-    {
-        std::string text = "OK " + StateText() + " " + (m_running ? "1" : "0") + " " +
-                           std::to_string(m_controller.Cycles()) + " " +
-                           std::to_string(m_controller.Memory().now) + " " + std::to_string(m_sessions.size());
-        if (!m_controller.LastMessage().empty())
-            text += " " + OneLine(m_controller.LastMessage());
-        return answer(text);
-    }
-    if (cmd == "BREAK")
-    {
-        long long on = 0;
-        if (!Number(Word(line, pos), n) || n <= 0 || n > 0xFFFFFFFFll || !Number(Word(line, pos), on))
-            return fail("usage: BREAK transition 1|0");
-        if (!m_controller.SetBreakpoint(static_cast<unsigned>(n), on != 0))
-            return fail("no transition GT" + std::to_string(n));
+        m_declared.push_back({name, type, init});
+        for (auto& [key, p] : m_programs)
+            if (p->controller.Memory().FindVar(name) < 0 && !p->controller.Declare(name, type, init, error))
+                return fail(error);
         return answer("OK");
     }
     if (cmd == "SUB" || cmd == "UNSUB" || cmd == "GET")
@@ -349,10 +384,13 @@ void CR8RunServer::Request(Session& s, const std::string& line)
         const long id = static_cast<long>(n);
         if (cmd == "SUB")
         {
-            const RunSymbol sym = m_controller.FindSymbol(Rest(line, pos));
+            const std::string name = Rest(line, pos);
+            Program* p = For(s, name);
+            const RunSymbol sym = p != nullptr ? p->controller.FindSymbol(name) : RunSymbol();
             if (sym.kind == RunSymbol::none)
-                return fail("unknown symbol " + Rest(line, pos));
-            s.subs[id] = Subscription{sym, std::string()};
+                return fail("unknown symbol " + name);
+            const std::string key = Upper(p->controller.ProgramName());
+            s.subs[id] = Subscription{key, name, sym, std::string()};
             answer("OK");
             Notify();
             return;
@@ -365,32 +403,10 @@ void CR8RunServer::Request(Session& s, const std::string& line)
             s.subs.erase(it);
             return answer("OK");
         }
-        return answer("OK " + Describe(it->second.symbol));
-    }
-    // The remaining requests name a symbol.
-    const std::string name = Word(line, pos);
-    const RunSymbol sym = m_controller.FindSymbol(name);
-    if (cmd == "FIND")
-        return answer(sym.kind == RunSymbol::none ? "OK 0" : "OK 1");
-    if (cmd == "READ")
-    {
-        if (sym.kind == RunSymbol::none)
-            return fail("unknown symbol " + name);
-        return answer("OK " + OneLine(m_controller.GetTextValue(sym)));
-    }
-    if (cmd == "WRITE" || cmd == "FORCE")
-    {
-        std::string error;
-        if (!m_controller.Write(sym, Rest(line, pos), cmd == "FORCE", error))
-            return fail(error);
-        Notify();
-        return answer("OK");
-    }
-    if (cmd == "UNFORCE")
-    {
-        if (!m_controller.ReleaseForce(sym))
-            return fail("not a variable: " + name);
-        return answer("OK");
+        Program* p = Find(it->second.program);
+        if (p == nullptr)
+            return fail("no subscription " + std::to_string(id));
+        return answer("OK " + Describe(*p, it->second.symbol));
     }
     if (cmd == "QUIT")
     {
@@ -404,34 +420,161 @@ void CR8RunServer::Request(Session& s, const std::string& line)
         m_shutdown = true;
         return;
     }
+    if (cmd == "STATUS")
+    {
+        Program* p = Current(s);
+        if (p == nullptr)
+            return answer("OK empty 0 0 0 " + std::to_string(m_sessions.size()));
+        const CR8RunController& c = p->controller;
+        std::string text = "OK " + StateText(c) + " " + (p->running ? "1" : "0") + " " +
+                           std::to_string(c.Cycles()) + " " + std::to_string(c.Memory().now) + " " +
+                           std::to_string(m_sessions.size());
+        if (c.GetState() == CR8RunController::statePaused)
+            text += " breakpoint GT" + std::to_string(c.PausedAt());
+        else if (!c.LastMessage().empty())
+            text += " " + OneLine(c.LastMessage());
+        return answer(text);
+    }
+    if (cmd == "CYCLE")
+    {
+        if (!Number(Word(line, pos), n) || n <= 0 || n > 3600000)
+            return fail("usage: CYCLE milliseconds");
+        if (Program* p = Current(s))
+            p->controller.SetCycleTime(n);
+        else
+            SetCycleTime(n);
+        return answer("OK");
+    }
+
+    // The remaining requests work on a program: the session's own, or the
+    // one a "Program/" prefix of their symbol names.
+    const std::string name = Word(line, pos);
+    const bool named = cmd == "FIND" || cmd == "READ" || cmd == "WRITE" || cmd == "FORCE" || cmd == "UNFORCE" ||
+                       cmd == "UNTIL";
+    Program* p = named ? For(s, name) : Current(s);
+    if (cmd == "FIND")
+        return answer(p == nullptr || p->controller.FindSymbol(name).kind == RunSymbol::none ? "OK 0" : "OK 1");
+    if (p == nullptr)
+    {
+        if (cmd == "INSTANCE" || cmd == "RESET" || cmd == "START" || cmd == "STOP" || cmd == "STEP" ||
+            cmd == "BREAK" || named)
+            return fail("no program loaded");
+        return fail("unknown request " + cmd);
+    }
+    CR8RunController& c = p->controller;
+    if (cmd == "INSTANCE")
+    {
+        // "INSTANCE name [parent]": where the program runs in the application.
+        const std::string parent = Word(line, pos);
+        c.SetInstance(parent, name);
+        return answer("OK");
+    }
+    if (cmd == "RESET")
+    {
+        c.Reset();
+        Notify();
+        return answer("OK");
+    }
+    if (cmd == "START" || cmd == "STOP")
+    {
+        p->running = cmd == "START";
+        p->due = 0;
+        return answer("OK");
+    }
+    if (cmd == "STEP")
+    {
+        if (!Number(name, n) || n < 0 || n > 100000000)
+            return fail("usage: STEP cycles (at most 100000000)");
+        const std::uint64_t done = c.Run(static_cast<std::uint64_t>(n));
+        Notify();
+        std::string tail;
+        if (c.GetState() == CR8RunController::statePaused)
+            tail = " GT" + std::to_string(c.PausedAt());
+        else if (c.GetState() == CR8RunController::stateFault)
+            tail = " " + OneLine(c.LastMessage());
+        return answer("OK " + std::to_string(done) + " " + StateText(c) + tail);
+    }
+    if (cmd == "BREAK")
+    {
+        long long on = 0;
+        if (!Number(name, n) || n <= 0 || n > 0xFFFFFFFFll || !Number(Word(line, pos), on))
+            return fail("usage: BREAK transition 1|0");
+        if (!c.SetBreakpoint(static_cast<unsigned>(n), on != 0))
+            return fail("no transition GT" + std::to_string(n));
+        return answer("OK");
+    }
+    const RunSymbol sym = c.FindSymbol(name);
+    if (cmd == "UNTIL")
+    {
+        // Cycles until a symbol reads a text: "UNTIL name max value".
+        if (sym.kind == RunSymbol::none)
+            return fail("unknown symbol " + name);
+        if (!Number(Word(line, pos), n) || n < 0 || n > 100000000)
+            return fail("usage: UNTIL name max value");
+        const std::string want = Rest(line, pos);
+        long long ran = 0;
+        while (OneLine(c.GetTextValue(sym)) != want && ran < n && c.Cycle())
+            ++ran;
+        Notify();
+        const bool reached = OneLine(c.GetTextValue(sym)) == want;
+        return answer("OK " + std::to_string(ran) + (reached ? " reached " : " timeout ") + StateText(c));
+    }
+    if (cmd == "READ")
+    {
+        if (sym.kind == RunSymbol::none)
+            return fail("unknown symbol " + name);
+        return answer("OK " + OneLine(c.GetTextValue(sym)));
+    }
+    if (cmd == "WRITE" || cmd == "FORCE")
+    {
+        std::string error;
+        if (!c.Write(sym, Rest(line, pos), cmd == "FORCE", error))
+            return fail(error);
+        Notify();
+        return answer("OK");
+    }
+    if (cmd == "UNFORCE")
+    {
+        if (!c.ReleaseForce(sym))
+            return fail("not a variable: " + name);
+        return answer("OK");
+    }
     fail("unknown request " + cmd);
 }
 
 std::int64_t CR8RunServer::Tick(std::int64_t nowMs)
 {
-    const std::int64_t period = m_controller.CycleTime();
-    if (!m_running)
-        return -1;
-    if (m_due == 0)
-        m_due = nowMs;
-    int ran = 0;
-    // Catch up at most a few cycles at once: a stalled process does not
-    // run a burst of hundreds afterwards.
-    while (nowMs >= m_due && ran < 10)
+    std::int64_t next = -1;
+    bool ran = false;
+    for (auto& [key, p] : m_programs)
     {
-        if (!m_controller.Cycle())
+        if (!p->running)
+            continue;
+        const std::int64_t period = p->controller.CycleTime();
+        if (p->due == 0)
+            p->due = nowMs;
+        int cycles = 0;
+        // Catch up at most a few cycles at once: a stalled process does not
+        // run a burst of hundreds afterwards.
+        while (nowMs >= p->due && cycles < 10)
         {
-            m_running = false;
-            break;
+            if (!p->controller.Cycle())
+            {
+                p->running = false;
+                break;
+            }
+            p->due += period;
+            ++cycles;
         }
-        m_due += period;
-        ++ran;
+        if (nowMs >= p->due)
+            p->due = nowMs + period;
+        ran = ran || cycles > 0;
+        if (p->running && (next < 0 || p->due - nowMs < next))
+            next = p->due - nowMs;
     }
-    if (nowMs >= m_due)
-        m_due = nowMs + period;
-    if (ran > 0)
+    if (ran)
         Notify();
-    return m_running ? m_due - nowMs : -1;
+    return next;
 }
 
 } // namespace r8

@@ -1,15 +1,25 @@
 // sfcrun: the soft controller as a process, reached over TCP on the
 // loopback address only (the protocol is described in RunServer.h).
 //
-//   sfcrun [--port N] [--cycle MS] [--exit-when-idle] [chart.sfc [plant.st]]
+//   sfcrun [--port N] [--cycle MS] [--exit-when-idle] [--token-file FILE]
+//          [chart.sfc [plant.st]]
 //
 // With --exit-when-idle the process ends when its last client leaves (or
 // when none came within 10 s), as when the middleware starts it.
+//
+// At start the process writes a fresh random session token to the token
+// file, readable only by the user who started it; a client must present it
+// ("HELLO token") before anything else is answered. Without --token-file the
+// file is sfcrun-PORT.token in the user's temporary folder (on Windows the
+// folder GetTempPath names, elsewhere $TMPDIR or /tmp, with the user's id in
+// the name).
 #include "workbench/sfcrun/RunServer.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
 #include <ws2tcpip.h>
+#include <windows.h>
+#include <bcrypt.h>
 using SocketHandle = SOCKET;
 constexpr SocketHandle kNoSocket = INVALID_SOCKET;
 #define CloseSocket closesocket
@@ -19,14 +29,18 @@ constexpr SocketHandle kNoSocket = INVALID_SOCKET;
 #include <netinet/tcp.h>
 #include <signal.h>
 #include <sys/select.h>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 using SocketHandle = int;
 constexpr SocketHandle kNoSocket = -1;
 #define CloseSocket close
 #endif
 
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,22 +77,119 @@ std::string Stem(const std::string& path)
     return dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
 }
 
-bool SendAll(SocketHandle s, const std::string& data)
+// Output waiting for a client that reads slowly is bounded: past this the
+// client is let go, and the others go on.
+constexpr std::size_t kMaxQueued = 32u << 20;
+
+struct Client
 {
-    std::size_t sent = 0;
-    while (sent < data.size())
+    SocketHandle socket = kNoSocket;
+    std::string queued;
+    bool peerGone = false;
+};
+
+void NonBlocking(SocketHandle s)
+{
+#ifdef _WIN32
+    u_long on = 1;
+    ioctlsocket(s, FIONBIO, &on);
+#else
+    fcntl(s, F_SETFL, fcntl(s, F_GETFL, 0) | O_NONBLOCK);
+#endif
+}
+
+bool WouldBlock()
+{
+#ifdef _WIN32
+    return WSAGetLastError() == WSAEWOULDBLOCK;
+#else
+    return errno == EAGAIN || errno == EWOULDBLOCK;
+#endif
+}
+
+// Sends what the socket takes now; false when the client is gone.
+bool Flush(Client& c)
+{
+    while (!c.queued.empty())
     {
-        const int n = send(s, data.data() + sent, static_cast<int>(data.size() - sent), 0);
+        const int n = send(c.socket, c.queued.data(), static_cast<int>(c.queued.size() > 1u << 20 ? 1u << 20 : c.queued.size()), 0);
+        if (n < 0 && WouldBlock())
+            return true;
         if (n <= 0)
             return false;
-        sent += static_cast<std::size_t>(n);
+        c.queued.erase(0, static_cast<std::size_t>(n));
     }
     return true;
 }
 
+std::string RandomToken()
+{
+    unsigned char bytes[24] = {};
+#ifdef _WIN32
+    if (BCryptGenRandom(nullptr, bytes, sizeof bytes, BCRYPT_USE_SYSTEM_PREFERRED_RNG) != 0)
+        return std::string();
+#else
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    if (!random.read(reinterpret_cast<char*>(bytes), sizeof bytes))
+        return std::string();
+#endif
+    static const char hex[] = "0123456789abcdef";
+    std::string token;
+    for (unsigned char b : bytes)
+    {
+        token += hex[b >> 4];
+        token += hex[b & 15];
+    }
+    return token;
+}
+
+std::string DefaultTokenFile(int port)
+{
+#ifdef _WIN32
+    char folder[MAX_PATH + 1] = {};
+    const DWORD n = GetTempPathA(sizeof folder, folder);
+    std::string path = n > 0 && n < sizeof folder ? std::string(folder, n) : std::string(".\\");
+    if (path.back() != '\\' && path.back() != '/')
+        path += '\\';
+    return path + "sfcrun-" + std::to_string(port) + ".token";
+#else
+    const char* tmp = std::getenv("TMPDIR");
+    const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
+    return folder + "/sfcrun-" + std::to_string(getuid()) + "-" + std::to_string(port) + ".token";
+#endif
+}
+
+// Written afresh, readable and writable by the owner only.
+bool WriteTokenFile(const std::string& path, const std::string& token)
+{
+#ifdef _WIN32
+    // The user's temporary folder is the user's own; the file inherits that.
+    DeleteFileA(path.c_str());
+    HANDLE f = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE)
+        return false;
+    DWORD written = 0;
+    const bool ok = WriteFile(f, token.data(), static_cast<DWORD>(token.size()), &written, nullptr) &&
+                    written == token.size();
+    CloseHandle(f);
+    return ok;
+#else
+    unlink(path.c_str());
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_TRUNC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = write(fd, token.data(), token.size()) == static_cast<ssize_t>(token.size());
+    close(fd);
+    return ok;
+#endif
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: sfcrun [--port N] [--cycle MS] [--exit-when-idle] [chart.sfc [plant.st]]\n");
+    std::fprintf(stderr, "usage: sfcrun [--port N] [--cycle MS] [--exit-when-idle] [--token-file FILE] "
+                         "[chart.sfc [plant.st]]\n"
+                         "  --token-file FILE  where the session token is written (default: sfcrun-PORT.token\n"
+                         "                     in the user's temporary folder)\n");
     return 2;
 }
 
@@ -89,6 +200,7 @@ int main(int argc, char** argv)
     int port = 47801;
     long cycle = 10;
     bool exitWhenIdle = false;
+    std::string tokenFile;
     std::string chartPath;
     std::string plantPath;
     for (int k = 1; k < argc; ++k)
@@ -100,6 +212,13 @@ int main(int argc, char** argv)
             cycle = std::atol(argv[++k]);
         else if (a == "--exit-when-idle")
             exitWhenIdle = true;
+        else if (a == "--token-file" && k + 1 < argc)
+            tokenFile = argv[++k];
+        else if (a == "--help" || a == "-h")
+        {
+            Usage();
+            return 0;
+        }
         else if (!a.empty() && a[0] != '-' && chartPath.empty())
             chartPath = a;
         else if (!a.empty() && a[0] != '-' && plantPath.empty())
@@ -111,7 +230,7 @@ int main(int argc, char** argv)
         return Usage();
 
     r8::CR8RunServer server;
-    server.Controller().SetCycleTime(cycle);
+    server.SetCycleTime(cycle);
     if (!chartPath.empty())
     {
         std::string chart;
@@ -153,10 +272,20 @@ int main(int argc, char** argv)
         CloseSocket(listener);
         return 1;
     }
+    if (tokenFile.empty())
+        tokenFile = DefaultTokenFile(port);
+    const std::string token = RandomToken();
+    if (token.empty() || !WriteTokenFile(tokenFile, token))
+    {
+        std::fprintf(stderr, "sfcrun: cannot write the session token to %s\n", tokenFile.c_str());
+        CloseSocket(listener);
+        return 1;
+    }
+    server.SetToken(token);
     std::printf("sfcrun: listening on 127.0.0.1:%d\n", port);
     std::fflush(stdout);
 
-    std::map<int, SocketHandle> clients;
+    std::map<int, Client> clients;
     bool hadClient = false;
     const std::int64_t started = NowMs();
     for (;;)
@@ -167,56 +296,68 @@ int main(int argc, char** argv)
             break;
         const std::int64_t wait = server.Tick(NowMs());
         fd_set readable;
+        fd_set writable;
         FD_ZERO(&readable);
+        FD_ZERO(&writable);
         FD_SET(listener, &readable);
         SocketHandle highest = listener;
-        for (const auto& [id, s] : clients)
+        for (const auto& [id, c] : clients)
         {
-            FD_SET(s, &readable);
-            highest = s > highest ? s : highest;
+            FD_SET(c.socket, &readable);
+            if (!c.queued.empty())
+                FD_SET(c.socket, &writable);
+            highest = c.socket > highest ? c.socket : highest;
         }
         timeval tv{};
         const std::int64_t ms = wait < 0 ? 200 : (wait > 200 ? 200 : wait);
         tv.tv_sec = 0;
         tv.tv_usec = static_cast<long>(ms * 1000);
-        const int ready = select(static_cast<int>(highest + 1), &readable, nullptr, nullptr, &tv);
+        const int ready = select(static_cast<int>(highest + 1), &readable, &writable, nullptr, &tv);
         if (ready > 0 && FD_ISSET(listener, &readable))
         {
             SocketHandle c = accept(listener, nullptr, nullptr);
             if (c != kNoSocket)
             {
                 setsockopt(c, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&yes), sizeof yes);
-                clients[server.Open()] = c;
+                NonBlocking(c);
+                clients[server.Open()].socket = c;
                 hadClient = true;
             }
         }
-        for (auto& [id, s] : clients)
-            if (ready > 0 && FD_ISSET(s, &readable))
+        for (auto& [id, c] : clients)
+            if (ready > 0 && FD_ISSET(c.socket, &readable))
             {
                 char buf[65536];
-                const int n = recv(s, buf, sizeof buf, 0);
-                if (n <= 0)
-                    server.Close(id);
-                else
+                const int n = recv(c.socket, buf, sizeof buf, 0);
+                if (n == 0 || (n < 0 && !WouldBlock()))
+                    c.peerGone = true;
+                else if (n > 0)
                     server.Receive(id, std::string(buf, static_cast<std::size_t>(n)));
             }
-        // Answers and notifications, also to sessions that sent nothing.
+        // Answers and notifications, also to sessions that sent nothing;
+        // each client's output waits in its own queue.
         for (auto it = clients.begin(); it != clients.end();)
         {
-            const std::string out = server.TakeOutput(it->first);
+            Client& c = it->second;
+            c.queued += server.TakeOutput(it->first);
             const bool gone = server.WantsClose(it->first);
-            if ((!out.empty() && !SendAll(it->second, out)) || gone)
+            if (c.peerGone || !Flush(c) || c.queued.size() > kMaxQueued || (gone && c.queued.empty()))
             {
+                if (c.queued.size() > kMaxQueued)
+                    std::fprintf(stderr, "sfcrun: a client that does not read was disconnected\n");
                 server.Close(it->first);
-                CloseSocket(it->second);
+                CloseSocket(c.socket);
                 it = clients.erase(it);
             }
             else
                 ++it;
         }
     }
-    for (auto& [id, s] : clients)
-        CloseSocket(s);
+    for (auto& [id, c] : clients)
+    {
+        Flush(c);
+        CloseSocket(c.socket);
+    }
     CloseSocket(listener);
 #ifdef _WIN32
     WSACleanup();
