@@ -465,13 +465,23 @@ TEST_F(Tooltip, OnlineTheStepTimeComesFromTheController)
         DispatchMessageA(&msg);
     EXPECT_EQ(tip->GetText(), "GS1 = 1500\r\nIdle: tank empty");
 
-    // A transition has no value symbol: the pop-up shows its title and note.
+    // A transition shows its own live value, never the step's time of before.
     PointerTo(At(0, 0, 20, 0));
     Rest(0, 1);
     ASSERT_TRUE(tip->IsShown());
-    EXPECT_NE(Log().find("Subscribe 1  ["), std::string::npos) << Log();
-    EXPECT_EQ(tip->GetText().substr(0, 3), "GT1");
-    EXPECT_NE(tip->GetText().find("\r\nStart pressed"), std::string::npos);
+    EXPECT_STREQ(Probe<NameFn>("Probe_SubscribedName")(1), "GT1");
+    EXPECT_EQ(tip->GetText(), "GT1\r\nStart pressed");
+    Probe<SetValueFn>("Probe_SetValue")(1, 0, 1);
+    Deliver();
+    while (PeekMessageA(&msg, tip->GetWindow(), 0, 0, PM_REMOVE))
+        DispatchMessageA(&msg);
+    EXPECT_EQ(tip->GetText(), "GT1 = 1\r\nStart pressed");
+    // Hidden, the pop-up lets its value go once, not on every tick.
+    PointerTo(At(3, 3));
+    Ticks(1);
+    const std::string hidden = Log();
+    Ticks(5);
+    EXPECT_EQ(Log(), hidden);
     // Leaving online hides it and lets the value go.
     Exec({"SetDebug", "0"});
     EXPECT_FALSE(tip->IsShown());

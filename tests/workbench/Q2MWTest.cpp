@@ -367,7 +367,8 @@ TEST_F(Middleware, ProjectFolderDeclaresTheDatabaseVariables)
                 dbSetInit && dbClose && dbDisconnect);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
-    const std::string folder = std::string(temp) + "q2mw-project-" + std::to_string(GetCurrentProcessId());
+    const std::string folder = std::string(temp) + "q2mw-project-" + std::to_string(GetCurrentProcessId()) + "-" +
+                               std::to_string(GetTickCount());
     const DWORD dbc = dbConnect(nullptr, 0, 0, 0, "tester");
     ASSERT_NE(dbc, 0u);
     ASSERT_EQ(dbCreate(dbc, folder.c_str()), 0u);
@@ -459,6 +460,11 @@ std::string Exchange(SOCKET s, const std::string& request)
 
 TEST_F(Middleware, OnlyAClientWithTheTokenIsServedAndOneThatDoesNotReadIsLetGo)
 {
+    const DWORD conn = ConnectNow(); // the controller is up, with a program
+    ASSERT_NE(conn, 0u);
+    const std::string chart = Examples() + "/filling-mixing.sfc";
+    const DWORD prj = Entry<OpenProject>("Q2MW_OpenProject")(conn, chart.c_str(), "?", "?", 0, 0);
+    ASSERT_NE(prj, 0u);
     WSADATA wsa;
     WSAStartup(MAKEWORD(2, 2), &wsa);
     SOCKET stranger = RawClient();
@@ -479,11 +485,6 @@ TEST_F(Middleware, OnlyAClientWithTheTokenIsServedAndOneThatDoesNotReadIsLetGo)
         reads += "READ Big\n";
     send(sleeper, reads.data(), static_cast<int>(reads.size()), 0);
 
-    const DWORD conn = ConnectNow();
-    ASSERT_NE(conn, 0u);
-    const std::string chart = Examples() + "/filling-mixing.sfc";
-    const DWORD prj = Entry<OpenProject>("Q2MW_OpenProject")(conn, chart.c_str(), "?", "?", 0, 0);
-    ASSERT_NE(prj, 0u);
     EXPECT_EQ(Entry<Step>("Q2MW_Step")(conn, prj, 5), 5u);
     EXPECT_NE(Entry<Status>("Q2MW_GetStatus")(conn, prj), nullptr);
 
@@ -491,6 +492,8 @@ TEST_F(Middleware, OnlyAClientWithTheTokenIsServedAndOneThatDoesNotReadIsLetGo)
     // the end of the stream.
     std::size_t got = 0;
     char buf[65536];
+    DWORD wait = 5000;
+    setsockopt(sleeper, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&wait), sizeof wait);
     for (;;)
     {
         const int n = recv(sleeper, buf, sizeof buf, 0);

@@ -133,6 +133,12 @@ extern "C" DWORD WINAPI Q2MW_Connect(HWND window, UINT message, BOOL, DWORD, LPC
         auto c = std::make_shared<Client>();
         if (!c->link.Open(window, message, Port(), ServerPath(), TokenFile()))
             return 0;
+        // A connection's threads run this library's code: a host that frees
+        // the library without disconnecting must not pull it from under them
+        // (nor wait for them inside the loader), so it stays loaded.
+        HMODULE pinned = nullptr;
+        GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_PIN,
+                           reinterpret_cast<LPCSTR>(&g_module), &pinned);
         std::lock_guard<std::mutex> g(g_lock);
         const DWORD handle = g_next++;
         g_clients[handle] = c;
