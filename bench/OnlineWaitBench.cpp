@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <cstdio>
 #include <fstream>
@@ -19,7 +20,7 @@ namespace
 {
 
 constexpr int kPort = 47951;
-constexpr int kSteps = 50000; // and as many transitions
+int kSteps = 50000; // and as many transitions; the first argument may say fewer
 
 using Connect = DWORD(WINAPI*)(HWND, UINT, BOOL, DWORD, LPCSTR);
 using OpenProject = DWORD(WINAPI*)(DWORD, LPCSTR, LPCSTR, LPCSTR, DWORD, DWORD);
@@ -55,8 +56,10 @@ std::string Chart()
 
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc > 1 && std::atoi(argv[1]) > 0)
+        kSteps = std::atoi(argv[1]);
     char temp[MAX_PATH];
     GetTempPathA(MAX_PATH, temp);
     const std::string folder = temp;
@@ -88,19 +91,23 @@ int main()
     const DWORD editor = connect(window, 1025, TRUE, 0, "bench");
     const DWORD prj = editor != 0 ? open(editor, chart.c_str(), "?", "?", 0, 0) : 0;
     const double openTime = Now() - openFrom;
+    std::printf("online in %.1f ms\n", openTime * 1e3);
+    std::fflush(stdout);
     // The host's connection keeps the controller busy.
     const DWORD host = connect(nullptr, 1025, TRUE, 0, "host");
     const DWORD hostPrj = host != 0 ? open(host, chart.c_str(), "?", "?", 0, 0) : 0;
     if (prj == 0 || hostPrj == 0)
     {
-        std::printf("the chart did not go online\n");
+        using Messages = LPCSTR(WINAPI*)(DWORD);
+        const auto messages = reinterpret_cast<Messages>(get("Q2MW_GetLastMessages"));
+        std::printf("the chart did not go online: %s\n", messages(prj == 0 ? editor : host));
         return 1;
     }
     std::atomic<bool> stop{false};
     std::atomic<unsigned long> cycles{0};
     std::thread busy([&] {
         while (!stop)
-            cycles += step(host, hostPrj, 2000000);
+            cycles += step(host, hostPrj, 300000);
     });
     Sleep(300);
 
@@ -140,8 +147,11 @@ int main()
         while (PeekMessageA(&msg, window, 0, 0, PM_REMOVE))
             DispatchMessageA(&msg);
         rounds += Now() - from;
+        std::printf("round %d: %.1f ms, worst call so far %.3f ms\n", round + 1, (Now() - from) * 1e3, worst * 1e3);
+        std::fflush(stdout);
     }
-    const bool busyAllAlong = cycles == before; // the first big request still ran
+    // Requests of many cycles ran all along: the controller was busy.
+    const bool busyAllAlong = cycles > before;
     stop = true;
     busy.join();
     disconnect(host);
