@@ -65,6 +65,9 @@ enum : DWORD
     Q2DB_E_NOBUFFER = 19,      // nothing serialised to paste
     Q2DB_E_FILE = 20,          // an exchange file can't be read or written
     Q2DB_E_NOPROJECT = 21,     // the folder holds no project
+    Q2DB_E_UNREADABLE = 22,    // the change would leave a file the next session can't read
+    Q2DB_E_BUSY = 23,          // another process held the project's lock too long
+    Q2DB_E_LONGPATH = 24,      // the project path is too long
     Q2DB_E_BADKIND = 43,       // this kind of object can't be locked
     Q2DB_E_UNAVAILABLE = 98,   // the service library or entry is missing
 };
@@ -186,6 +189,12 @@ using PFN_Q2DB_SetProperty = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD objec
                                             LPCSTR value);
 
 // Programs. The language of a program is its kind of source (1 SFC, ...).
+// An SFC program's chart source is "<project folder>\<name>.sfc", any other
+// program's source "<name>.src" (Q2DB_GetProgramPath).
+enum : DWORD
+{
+    Q2DB_LANG_SFC = 1,
+};
 using PFN_Q2DB_GetNbProgram = int(WINAPI*)(DWORD hConn, DWORD hPrj);
 using PFN_Q2DB_GetPrograms = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD* ids, int capacity);
 using PFN_Q2DB_FindProgram = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name);
