@@ -205,14 +205,14 @@ void FamiliesTest::Reads()
     EXPECT_TRUE(db.GetProjectPath(text));
     // An SFC program's source is its chart beside the project file, as the
     // middleware loads it; other languages keep ".src".
-    std::string project;
-    EXPECT_TRUE(db.GetProjectPath(project));
+    std::string projectPath;
+    EXPECT_TRUE(db.GetProjectPath(projectPath));
     EXPECT_TRUE(db.GetProgramPath(block, text));
-    EXPECT_EQ(text, project + "\\Counter.sfc");
+    EXPECT_EQ(text, projectPath + "\\Counter.sfc");
     DWORD textual = 0;
     ASSERT_TRUE(db.CreateProgram("Scaling", 2, 0, &textual));
     EXPECT_TRUE(db.GetProgramPath(textual, text));
-    EXPECT_EQ(text, project + "\\Scaling.src");
+    EXPECT_EQ(text, projectPath + "\\Scaling.src");
     EXPECT_TRUE(db.GetGlobalFilePath(text));
     EXPECT_NE(text.find("Global.dcl"), std::string::npos);
     EXPECT_TRUE(db.GetEqvPath(text));

@@ -2,7 +2,8 @@
 // answers with success, the next session opens to the same project, and
 // whatever it refuses leaves the project and its file as they were.
 // Bounded in time for the normal run; set Q2DB_PROPERTY_SECONDS to run it
-// longer and Q2DB_PROPERTY_SEED to replay the sequence a failure names.
+// longer and Q2DB_PROPERTY_SEED to replay the sequence a failure names;
+// Q2DB_PROPERTY_CORPUS names a folder that receives every accepted file.
 #include "ServiceFixture.h"
 
 #include <algorithm>
@@ -370,6 +371,11 @@ TEST_F(ServiceTest, NoAcceptedSequenceOfCallsLeavesAProjectTheNextSessionCannotO
                 continue;
             }
             ++accepted;
+            // What the service wrote seeds the project text fuzzer.
+            if (const char* corpus = std::getenv("Q2DB_PROPERTY_CORPUS"))
+                WriteText(std::string(corpus) + "\\written_" + std::to_string(seed) + "_" +
+                              std::to_string(step) + ".q2db",
+                          ReadText(projectFile));
             // The next session: the only handle closes, so the project is
             // read again from its file.
             const std::string now = Describer(api, c, p).Describe();
