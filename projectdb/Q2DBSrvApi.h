@@ -278,8 +278,37 @@ using PFN_Q2DB_CopyProjectDCL = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR d
 using PFN_Q2DB_DispatchEvent = int(WINAPI*)(DWORD hConn);
 using PFN_Q2DB_OpenXS = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name);
 using PFN_Q2DB_CloseXS = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD hStore);
-// The languages this installation offers, one bit each.
-using PFN_Q2DB_LgAvail = DWORD(WINAPI*)(DWORD reserved1, DWORD reserved2);
+// The languages offered, one bit each (Q2DB_LANGUAGE_BIT): those of the
+// active target configuration of the project the handles name, or, given
+// none, of the one project this process has open; every language when
+// there is no such project or it has no configuration.
+using PFN_Q2DB_LgAvail = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj);
+constexpr DWORD Q2DB_LANGUAGE_BIT(DWORD language)
+{
+    switch (language)
+    {
+    case 1:
+        return 16;
+    case 2:
+        return 1;
+    case 4:
+        return 4;
+    case 8:
+        return 8;
+    case 16:
+        return 2;
+    case 32:
+        return 32;
+    case 64:
+        return 64;
+    case 128:
+        return 256;
+    case 1024:
+        return 128;
+    default:
+        return 0;
+    }
+}
 // Why the last Q2DB_OpenProject of the connection failed: its code, with the
 // file's line and reason through detail.
 using PFN_Q2DB_GetOpenError = DWORD(WINAPI*)(DWORD hConn, LPCSTR* detail);

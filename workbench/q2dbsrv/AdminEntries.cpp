@@ -5,6 +5,7 @@
 #include "Access.h"
 #include "Entries.h"
 #include "ProjectFile.h"
+#include "workbench/q2rtc/TargetConfig.h"
 
 #include <algorithm>
 #include <set>
@@ -197,9 +198,30 @@ extern "C" DWORD WINAPI Q2DB_CloseXS(DWORD hConn, DWORD, DWORD hStore)
     return Q2DB_OK;
 }
 
-extern "C" DWORD WINAPI Q2DB_LgAvail(DWORD, DWORD)
+extern "C" DWORD WINAPI Q2DB_LgAvail(DWORD hConn, DWORD hPrj)
 {
-    return kAllLanguages;
+    return Guard<DWORD>(kAllLanguages,
+                        [&]() -> DWORD
+                        {
+                            Session s;
+                            std::shared_ptr<ProjectStore> only;
+                            std::string folder;
+                            if (Service::Instance().Bind(hConn, hPrj, s))
+                                folder = s.store->Folder();
+                            else if ((only = Service::Instance().OnlyLoaded()) != nullptr)
+                                folder = only->Folder();
+                            std::string text, error;
+                            q2rtc::TargetConfig config;
+                            if (folder.empty() ||
+                                !ReadWholeFile(folder + "\\" Q2RTC_CONFIG_FILE, text) ||
+                                !q2rtc::ParseConfig(text, config, error))
+                                return kAllLanguages;
+                            DWORD mask = 0;
+                            for (DWORD language = 1; language <= 1024; language <<= 1)
+                                if (config.IsLanguageSupported(language))
+                                    mask |= Q2DB_LANGUAGE_BIT(language);
+                            return mask;
+                        });
 }
 
 extern "C" DWORD WINAPI Q2DB_RemoveProperties(DWORD hConn, DWORD hPrj, DWORD id)

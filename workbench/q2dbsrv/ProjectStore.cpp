@@ -48,9 +48,10 @@ std::string ProjectStore::NormalFolder(const char* path, bool* tooLong)
     std::string folder = n != 0 && n < MAX_PATH ? std::string(full, n) : std::string();
     while (folder.size() > 3 && (folder.back() == '\\' || folder.back() == '/'))
         folder.pop_back();
-    // The longest name the service makes in the folder must fit too.
-    if (n >= MAX_PATH ||
-        (!folder.empty() && folder.size() + 1 + std::strlen(kLockFile) >= MAX_PATH))
+    // The longest name the service makes in the folder must fit too. A path
+    // beyond the limit may fail outright instead of telling its length.
+    const bool beyond = n >= MAX_PATH || (n == 0 && std::strlen(path) >= MAX_PATH);
+    if (beyond || (!folder.empty() && folder.size() + 1 + std::strlen(kLockFile) >= MAX_PATH))
     {
         if (tooLong != nullptr)
             *tooLong = true;

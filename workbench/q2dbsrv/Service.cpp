@@ -278,6 +278,19 @@ std::shared_ptr<ProjectStore> Service::Loaded(const std::string& folder) const
     return it != stores.end() ? it->second.lock() : nullptr;
 }
 
+std::shared_ptr<ProjectStore> Service::OnlyLoaded() const
+{
+    std::shared_ptr<ProjectStore> only;
+    for (const auto& [key, weak] : stores)
+        if (auto store = weak.lock())
+        {
+            if (only != nullptr)
+                return nullptr;
+            only = store;
+        }
+    return only;
+}
+
 int Service::HandlesOn(const std::string& folder) const
 {
     const std::string key = UpperAscii(folder);

@@ -90,6 +90,8 @@ public:
     int Dispatch(DWORD connection);
     // The project of that folder when some handle has it loaded.
     std::shared_ptr<ProjectStore> Loaded(const std::string& folder) const;
+    // The project loaded in this process when there is exactly one.
+    std::shared_ptr<ProjectStore> OnlyLoaded() const;
     // How many handles have the project of that folder open.
     int HandlesOn(const std::string& folder) const;
 
