@@ -165,7 +165,7 @@ unsigned long ProjectStore::Create(const std::string& folder)
         return Q2DB_E_FOLDER;
     Lock lock(store);
     if (!lock.Held())
-        return Q2DB_E_BUSY;
+        return lock.Opened() ? Q2DB_E_BUSY : Q2DB_E_WRITE;
     if (GetFileAttributesA(store.FilePath().c_str()) != INVALID_FILE_ATTRIBUTES)
         return Q2DB_E_PROJECTEXISTS;
     store.model = ProjectModel::MakeNew();

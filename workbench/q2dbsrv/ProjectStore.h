@@ -50,6 +50,9 @@ public:
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
         bool Held() const { return held; }
+        // False when the lock file could not be made (a folder that can't
+        // be written): no wait would help.
+        bool Opened() const { return file != INVALID_HANDLE_VALUE; }
 
     private:
         HANDLE file = INVALID_HANDLE_VALUE;

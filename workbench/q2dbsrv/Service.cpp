@@ -170,7 +170,7 @@ DWORD Service::Apply(ProjectStore& store, Connection* by, DWORD from, const Chan
         by->refusal.clear();
     ProjectStore::Lock lock(store);
     if (!lock.Held())
-        return Q2DB_E_BUSY;
+        return lock.Opened() ? Q2DB_E_BUSY : Q2DB_E_WRITE;
     switch (store.Refresh())
     {
     case ProjectStore::Sync::Failed:
