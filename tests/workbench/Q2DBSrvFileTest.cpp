@@ -45,11 +45,16 @@ BothNames MakeFilesDifferingInCase(const std::string& folder, const char* a, con
     WaitForSingleObject(touch.hProcess, 30000);
     CloseHandle(touch.hThread);
     CloseHandle(touch.hProcess);
+    // A Linux program's end may not be waited for, and Wine may list the
+    // folder from its cache for a moment: look until both names show.
     int names = 0;
-    WIN32_FIND_DATAA data;
-    HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
-    if (h != INVALID_HANDLE_VALUE)
+    for (DWORD start = GetTickCount(); names < 2 && GetTickCount() - start < 5000; Sleep(20))
     {
+        names = 0;
+        WIN32_FIND_DATAA data;
+        HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
         do
             names += lstrcmpiA(data.cFileName, a) == 0;
         while (FindNextFileA(h, &data));
