@@ -166,8 +166,6 @@ DWORD Service::Change(DWORD connection, DWORD project, const ChangeFn& change)
 
 DWORD Service::Apply(ProjectStore& store, Connection* by, DWORD from, const ChangeFn& change)
 {
-    if (by != nullptr)
-        by->refusal.clear();
     ProjectStore::Lock lock(store);
     if (!lock.Held())
         return lock.Opened() ? Q2DB_E_BUSY : Q2DB_E_WRITE;
@@ -192,8 +190,6 @@ DWORD Service::Apply(ProjectStore& store, Connection* by, DWORD from, const Chan
     {
         std::string why;
         code = store.Commit(why);
-        if (code == Q2DB_E_UNREADABLE && by != nullptr)
-            by->refusal = why;
     }
     if (code != Q2DB_OK)
     {

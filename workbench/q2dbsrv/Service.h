@@ -39,7 +39,6 @@ struct Connection
     std::string openDetail;
     std::vector<Event> held; // events that came while events were off
     std::string serBuffer;   // serialised variables, for a paste
-    std::string refusal;     // why the last change was refused as unreadable
     // Auxiliary stores open on this connection, by handle: their paths.
     std::map<DWORD, std::string> auxStores;
 };
