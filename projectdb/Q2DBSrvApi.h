@@ -65,6 +65,9 @@ enum : DWORD
     Q2DB_E_NOBUFFER = 19,      // nothing serialised to paste
     Q2DB_E_FILE = 20,          // an exchange file can't be read or written
     Q2DB_E_NOPROJECT = 21,     // the folder holds no project
+    Q2DB_E_UNREADABLE = 22,    // the change would leave a file the next session can't read
+    Q2DB_E_BUSY = 23,          // another process held the project's lock too long
+    Q2DB_E_LONGPATH = 24,      // the project path is too long
     Q2DB_E_BADKIND = 43,       // this kind of object can't be locked
     Q2DB_E_UNAVAILABLE = 98,   // the service library or entry is missing
 };
@@ -186,6 +189,12 @@ using PFN_Q2DB_SetProperty = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD objec
                                             LPCSTR value);
 
 // Programs. The language of a program is its kind of source (1 SFC, ...).
+// An SFC program's chart source is "<project folder>\<name>.sfc", any other
+// program's source "<name>.src" (Q2DB_GetProgramPath).
+enum : DWORD
+{
+    Q2DB_LANG_SFC = 1,
+};
 using PFN_Q2DB_GetNbProgram = int(WINAPI*)(DWORD hConn, DWORD hPrj);
 using PFN_Q2DB_GetPrograms = int(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD* ids, int capacity);
 using PFN_Q2DB_FindProgram = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name);
@@ -269,8 +278,37 @@ using PFN_Q2DB_CopyProjectDCL = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR d
 using PFN_Q2DB_DispatchEvent = int(WINAPI*)(DWORD hConn);
 using PFN_Q2DB_OpenXS = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, LPCSTR name);
 using PFN_Q2DB_CloseXS = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD hStore);
-// The languages this installation offers, one bit each.
-using PFN_Q2DB_LgAvail = DWORD(WINAPI*)(DWORD reserved1, DWORD reserved2);
+// The languages offered, one bit each (Q2DB_LANGUAGE_BIT): those of the
+// active target configuration of the project the handles name, or, given
+// none, of the one project this process has open; every language when
+// there is no such project or it has no configuration.
+using PFN_Q2DB_LgAvail = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj);
+constexpr DWORD Q2DB_LANGUAGE_BIT(DWORD language)
+{
+    switch (language)
+    {
+    case 1:
+        return 16;
+    case 2:
+        return 1;
+    case 4:
+        return 4;
+    case 8:
+        return 8;
+    case 16:
+        return 2;
+    case 32:
+        return 32;
+    case 64:
+        return 64;
+    case 128:
+        return 256;
+    case 1024:
+        return 128;
+    default:
+        return 0;
+    }
+}
 // Why the last Q2DB_OpenProject of the connection failed: its code, with the
 // file's line and reason through detail.
 using PFN_Q2DB_GetOpenError = DWORD(WINAPI*)(DWORD hConn, LPCSTR* detail);

@@ -34,7 +34,13 @@ BOOL CQ2DBWrap::ConnectAndOpen(HWND hNotify, UINT msg, LPCSTR path, LPCSTR user,
         who = LoggedOnUser();
     connection = Call<Q2DB_(Q2DB_Connect)>(DWORD{0}, hNotify, msg, flag, DWORD{0}, who.c_str());
     if (connection == 0)
+    {
+        // Not an earlier open's reason: this attempt never got as far.
+        openCode =
+            Api().Q2DB_Connect == nullptr ? DWORD{Q2DB_E_UNAVAILABLE} : DWORD{Q2DB_E_REFUSED};
+        openDetail = "no connection to the project database";
         return FALSE;
+    }
     project = Call<Q2DB_(Q2DB_OpenProject)>(DWORD{0}, connection, path);
     if (project == 0)
     {

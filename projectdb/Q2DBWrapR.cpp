@@ -135,6 +135,36 @@ BOOL CQ2DBWrapR::Checked(DWORD code, std::string* message)
     return code == Q2DB_OK;
 }
 
+namespace
+{
+
+// Names and comments are the user's text, shown as text in the page.
+std::string EscapeHtml(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        switch (c)
+        {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
+        }
+    return out;
+}
+
+} // namespace
+
 BOOL CQ2DBWrapR::GetUserBlockHelp(DWORD id, std::string& html)
 {
     html.clear();
@@ -143,12 +173,12 @@ BOOL CQ2DBWrapR::GetUserBlockHelp(DWORD id, std::string& html)
         return FALSE;
     const char* const lineEnd = "\r\n";
     html = std::string("<font face=\"Arial\" size=\"2\">") + lineEnd;
-    html += "<p><b>" + name + "</b></p>" + lineEnd + lineEnd;
+    html += "<p><b>" + EscapeHtml(name) + "</b></p>" + lineEnd + lineEnd;
     // A user block's type without a comment of its own shows its program's.
     std::string comment;
     if (GetComment(id, comment) ||
         (GetKindOfObject(id) == Q2DB_KIND_TYPE && GetComment(FindProgram(name.c_str()), comment)))
-        html += "<p>" + comment + "</p>" + lineEnd;
+        html += "<p>" + EscapeHtml(comment) + "</p>" + lineEnd;
     // The parameters are walked on a second wrapper: this one's list stays.
     CQ2DBWrapR params;
     params.Borrow(*this);
@@ -171,13 +201,13 @@ BOOL CQ2DBWrapR::GetUserBlockHelp(DWORD id, std::string& html)
             else if (!input && !anyOutput)
                 html += "<p><i>Outputs:</i></p><p>";
             (input ? anyInput : anyOutput) = true;
-            html += param + " : ";
+            html += EscapeHtml(param) + " : ";
             if (params.GetProperty(params.Item(i), kDimProperty, dim))
-                html += "ARRAY " + dim + " OF ";
+                html += "ARRAY " + EscapeHtml(dim) + " OF ";
             params.GetTypeDesc(type, typeName);
-            html += typeName;
+            html += EscapeHtml(typeName);
             if (params.GetComment(params.Item(i), comment))
-                html += " (* " + comment + " *)";
+                html += " (* " + EscapeHtml(comment) + " *)";
         }
     html += "</p></font>";
     return TRUE;

@@ -54,6 +54,13 @@ TEST_F(ChainTest, UserBlockHelpIsTheHtmlOfItsInterface)
     ASSERT_TRUE(db.CreateProgram("Bare", 1, Q2DB_PROG_USERBLOCK, &bare));
     ASSERT_TRUE(db.GetUserBlockHelp(bare, html));
     EXPECT_EQ(html, "<font face=\"Arial\" size=\"2\">\r\n<p><b>Bare</b></p>\r\n\r\n</p></font>");
+    // The user's texts show as text, never as markup.
+    ASSERT_TRUE(db.SetComment(bare, "<script>a && \"b\"</script>"));
+    ASSERT_TRUE(db.GetUserBlockHelp(bare, html));
+    EXPECT_NE(html.find("<p>&lt;script&gt;a &amp;&amp; &quot;b&quot;&lt;/script&gt;</p>"),
+              std::string::npos)
+        << html;
+    EXPECT_EQ(html.find("<script>"), std::string::npos) << html;
     EXPECT_FALSE(db.GetUserBlockHelp(0, html));
     EXPECT_EQ(html, "");
 }

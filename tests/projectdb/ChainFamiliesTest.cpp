@@ -203,8 +203,16 @@ void FamiliesTest::Reads()
     const DWORD blockType = db.FindType("Counter");
     std::string text;
     EXPECT_TRUE(db.GetProjectPath(text));
+    // An SFC program's source is its chart beside the project file, as the
+    // middleware loads it; other languages keep ".src".
+    std::string projectPath;
+    EXPECT_TRUE(db.GetProjectPath(projectPath));
     EXPECT_TRUE(db.GetProgramPath(block, text));
-    EXPECT_NE(text.find("Counter.src"), std::string::npos) << text;
+    EXPECT_EQ(text, projectPath + "\\Counter.sfc");
+    DWORD textual = 0;
+    ASSERT_TRUE(db.CreateProgram("Scaling", 2, 0, &textual));
+    EXPECT_TRUE(db.GetProgramPath(textual, text));
+    EXPECT_EQ(text, projectPath + "\\Scaling.src");
     EXPECT_TRUE(db.GetGlobalFilePath(text));
     EXPECT_NE(text.find("Global.dcl"), std::string::npos);
     EXPECT_TRUE(db.GetEqvPath(text));

@@ -243,6 +243,10 @@ TEST(DISABLED_WithoutService, EveryCallAnswersItsFailure)
     EXPECT_EQ(db.CreateProject(temp), static_cast<DWORD>(Q2DB_E_UNAVAILABLE));
     EXPECT_FALSE(db.ConnectProject(nullptr, temp, "editor", 0));
     EXPECT_FALSE(db.IsProjectOpen());
+    // The connect itself failed: that is the reason given, not an older one.
+    std::string detail;
+    EXPECT_EQ(db.GetOpenError(detail), static_cast<DWORD>(Q2DB_E_UNAVAILABLE));
+    EXPECT_FALSE(detail.empty());
     EXPECT_EQ(db.GetProjectHandle(), 0u);
     EXPECT_EQ(db.GetKindOfObject(3u << 24 | 1), 0);
     EXPECT_EQ(db.FindBlock(FALSE, "&"), 0u);

@@ -10,6 +10,59 @@ const char kValidHead[] = "[project]\nformat = 1\nnext = 3\n"
                           "[type 1]\nname = BOOL\nflags = 1\n"
                           "[group 2]\nname = Globals\nkind = 1\n";
 
+// Windows programs see a folder without regard to case, so under Wine the
+// second name is made by a Linux program; on Windows one file results.
+// Answers whether both names are there, unavailable when not under Wine.
+enum class BothNames
+{
+    Made,
+    Failed,
+    Unavailable,
+};
+BothNames MakeFilesDifferingInCase(const std::string& folder, const char* a, const char* b)
+{
+    WriteText(folder + "\\" + a, "a");
+    using UnixName = char*(CDECL*)(LPCWSTR);
+    const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void*>(
+        GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+    if (unixName == nullptr)
+        return BothNames::Unavailable;
+    wchar_t wide[MAX_PATH];
+    // The folder's name only: Wine would map the file's name onto the
+    // other file.
+    MultiByteToWideChar(CP_ACP, 0, folder.c_str(), -1, wide, MAX_PATH);
+    char* target = unixName(wide);
+    if (target == nullptr)
+        return BothNames::Failed;
+    std::string command = std::string("Z:\\usr\\bin\\touch \"") + target + "/" + b + "\"";
+    HeapFree(GetProcessHeap(), 0, target);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION touch = {};
+    if (!CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &touch))
+        return BothNames::Failed;
+    WaitForSingleObject(touch.hProcess, 30000);
+    CloseHandle(touch.hThread);
+    CloseHandle(touch.hProcess);
+    // A Linux program's end may not be waited for, and Wine may list the
+    // folder from its cache for a moment: look until both names show.
+    int names = 0;
+    for (DWORD start = GetTickCount(); names < 2 && GetTickCount() - start < 5000; Sleep(20))
+    {
+        names = 0;
+        WIN32_FIND_DATAA data;
+        HANDLE h = FindFirstFileA((folder + "\\*").c_str(), &data);
+        if (h == INVALID_HANDLE_VALUE)
+            continue;
+        do
+            names += lstrcmpiA(data.cFileName, a) == 0;
+        while (FindNextFileA(h, &data));
+        FindClose(h);
+    }
+    return names == 2 ? BothNames::Made : BothNames::Failed;
+}
+
 } // namespace
 
 TEST_F(ServiceTest, WhatIsWrittenIsReadBackAfterAReopen)
@@ -209,4 +262,97 @@ TEST_F(ServiceTest, TheWholeProjectIsReadBackByTheNextSession)
     EXPECT_EQ(ReadText(file), written) << "a refused change writes nothing";
     ASSERT_EQ(api.Q2DB_CleanHotTracks(bob, again), Q2DB_OK);
     EXPECT_NE(ReadText(file), written);
+}
+
+// The languages offered are those of the project's active target
+// configuration, asked with the project's handles or, without them, for the
+// one project the process has open; every language without a configuration.
+TEST_F(ServiceTest, LanguagesComeFromTheProjectsTargetConfiguration)
+{
+    CreateAndOpen();
+    const DWORD all = api.Q2DB_LgAvail(conn, prj);
+    for (DWORD language : {1u, 2u, 4u, 8u, 16u, 32u, 64u, 128u, 1024u})
+        EXPECT_NE(all & Q2DB_LANGUAGE_BIT(language), 0u) << language;
+    const std::string config = folder + "\\" Q2RTC_CONFIG_FILE;
+    WriteText(config, "active = Small\n[Big]\n[Small]\nlanguages = 1, 16\n");
+    EXPECT_EQ(api.Q2DB_LgAvail(conn, prj), Q2DB_LANGUAGE_BIT(1) | Q2DB_LANGUAGE_BIT(16));
+    EXPECT_EQ(api.Q2DB_LgAvail(0, 0), Q2DB_LANGUAGE_BIT(1) | Q2DB_LANGUAGE_BIT(16));
+    WriteText(config, "active = Big\n[Big]\n[Small]\nlanguages = 1, 16\n");
+    EXPECT_EQ(api.Q2DB_LgAvail(conn, prj), all);
+    DeleteFileA(config.c_str());
+}
+
+// Calls a new user makes that once answered success and left a project the
+// next session could not open: each is refused or kept so that it opens.
+TEST_F(ServiceTest, ChangesTheReaderWouldRefuseAreRefusedBeforeTheyAreSaved)
+{
+    CreateAndOpen();
+    const std::string before = ReadText(file);
+    EXPECT_EQ(api.Q2DB_SetProperty(conn, prj, 0, -1, "x"), Q2DB_E_BADARG);
+    EXPECT_EQ(api.Q2DB_GetProperty(conn, prj, 0, -1), nullptr);
+
+    // Pasted and imported variables whose texts hold a negative property.
+    ASSERT_EQ(api.Q2DB_SetSerBuffer(conn, "[var]\nname = Pasted\ntype = BOOL\nproperty.-3 = x\n"),
+              Q2DB_OK);
+    int pasted = 7;
+    EXPECT_EQ(api.Q2DB_PasteSerializedVar(conn, prj, globals, &pasted), Q2DB_E_BADARG);
+    EXPECT_EQ(pasted, 0);
+    const std::string exchange = folder + "\\Imported.q2x";
+    WriteText(exchange, "[program]\nname = Imported\n[var]\nname = In\ntype = BOOL\n"
+                        "property.-3 = x\n");
+    DWORD made = 1;
+    EXPECT_EQ(api.Q2DB_ImportProgram(conn, prj, exchange.c_str(), &made), Q2DB_E_BADARG);
+    EXPECT_EQ(made, 0u);
+    EXPECT_EQ(api.Q2DB_FindProgram(conn, prj, "Imported"), 0u);
+    DeleteFileA(exchange.c_str());
+    EXPECT_EQ(ReadText(file), before) << "nothing refused was written";
+
+    // Two files whose names differ only in case (a case-sensitive disk):
+    // one is registered, and the project opens again.
+    const BothNames both = MakeFilesDifferingInCase(folder, "notes.txt", "NOTES.TXT");
+    EXPECT_NE(both, BothNames::Failed) << "under Wine both names are made";
+    int found = 0;
+    ASSERT_EQ(api.Q2DB_LookForNewFiles(conn, prj, &found), Q2DB_OK);
+    EXPECT_EQ(found, 1);
+    EXPECT_EQ(api.Q2DB_GetNbFile(conn, prj), 1);
+    ASSERT_EQ(api.Q2DB_LookForNewFiles(conn, prj, &found), Q2DB_OK);
+    EXPECT_EQ(found, 0);
+    api.Q2DB_CloseProject(conn, prj);
+    prj = api.Q2DB_OpenProject(conn, folder.c_str());
+    EXPECT_NE(prj, 0u) << ReadText(file);
+    // Each name in turn: a case-insensitive delete takes one file a time.
+    while (DeleteFileA((folder + "\\notes.txt").c_str()))
+        ;
+}
+
+TEST_F(ServiceTest, ACopiedProgramLeavesTheUniqueIOAliasesBehind)
+{
+    CreateAndOpen();
+    const DWORD main = NewProgram("Main");
+    DWORD local = 0;
+    api.Q2DB_GetProgramDesc(conn, prj, main, nullptr, nullptr, &local);
+    const DWORD input = NewVar(local, "Sensor");
+    ASSERT_EQ(api.Q2DB_SetVarIOAlias(conn, prj, input, "IX_0_0"), Q2DB_OK);
+    DWORD copy = 0;
+    ASSERT_EQ(api.Q2DB_CopyProgram(conn, prj, main, "Second", &copy), Q2DB_OK);
+    DWORD copyLocal = 0;
+    api.Q2DB_GetProgramDesc(conn, prj, copy, nullptr, nullptr, &copyLocal);
+    const DWORD copied = api.Q2DB_FindVarInGroup(conn, prj, copyLocal, "Sensor");
+    ASSERT_NE(copied, 0u);
+    EXPECT_EQ(api.Q2DB_GetVarIOAlias(conn, prj, copied), nullptr);
+    EXPECT_STREQ(api.Q2DB_GetVarIOAlias(conn, prj, input), "IX_0_0");
+}
+
+TEST_F(ServiceTest, APathTooLongForTheProjectsFilesHasItsOwnAnswer)
+{
+    conn = Connect("alice");
+    const std::string tooLong = folder + "\\" + std::string(240, 'x');
+    EXPECT_EQ(api.Q2DB_CreateProject(conn, tooLong.c_str()), Q2DB_E_LONGPATH);
+    EXPECT_EQ(api.Q2DB_OpenProject(conn, tooLong.c_str()), 0u);
+    LPCSTR detail = nullptr;
+    EXPECT_EQ(api.Q2DB_GetOpenError(conn, &detail), Q2DB_E_LONGPATH);
+    EXPECT_EQ(Text(detail), "the project path is too long");
+    EXPECT_EQ(api.Q2DB_OpenProject(conn, ""), 0u);
+    EXPECT_EQ(api.Q2DB_GetOpenError(conn, &detail), Q2DB_E_BADARG);
+    EXPECT_EQ(Text(detail), "no project folder given");
 }

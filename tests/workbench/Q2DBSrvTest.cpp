@@ -220,9 +220,10 @@ TEST_F(ServiceTest, LocksBelongToTheirUserAndGuardChanges)
 
 TEST_F(ServiceTest, FailureCodesHaveTexts)
 {
-    for (DWORD code : {Q2DB_E_REFUSED, Q2DB_E_BADHANDLE, Q2DB_E_NOTFOUND, Q2DB_E_EXISTS,
-                       Q2DB_E_BADNAME, Q2DB_E_LOCKED, Q2DB_E_NOTLOCKED, Q2DB_E_WRITE,
-                       Q2DB_E_READONLY, Q2DB_E_BADKIND, Q2DB_E_UNAVAILABLE})
+    for (DWORD code :
+         {Q2DB_E_REFUSED, Q2DB_E_BADHANDLE, Q2DB_E_NOTFOUND, Q2DB_E_EXISTS, Q2DB_E_BADNAME,
+          Q2DB_E_LOCKED, Q2DB_E_NOTLOCKED, Q2DB_E_WRITE, Q2DB_E_READONLY, Q2DB_E_BADKIND,
+          Q2DB_E_UNAVAILABLE, Q2DB_E_UNREADABLE, Q2DB_E_BUSY, Q2DB_E_LONGPATH})
         EXPECT_GT(Text(api.Q2DB_GetMessage(code)).size(), 10u) << code;
     EXPECT_STREQ(api.Q2DB_GetMessage(Q2DB_E_LOCKED), "The object is locked by another user.");
     EXPECT_STREQ(api.Q2DB_GetMessage(Q2DB_OK), "");

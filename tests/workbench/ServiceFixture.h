@@ -75,7 +75,10 @@ protected:
     {
         for (DWORD c : connections)
             api.Q2DB_Disconnect(c);
+        if (file.empty())
+            return; // a folder another process owns
         DeleteFileA(file.c_str());
+        DeleteFileA((file + ".lock").c_str());
         RemoveDirectoryA((file + ".tmp").c_str());
         DeleteFileA((file + ".tmp").c_str());
         RemoveDirectoryA(folder.c_str());

@@ -13,7 +13,10 @@ template <class R, class F> R Read(DWORD hConn, DWORD hPrj, R fallback, F&& body
                     [&]() -> R
                     {
                         Session s;
-                        return Service::Instance().Bind(hConn, hPrj, s) ? body(s) : fallback;
+                        if (!Service::Instance().Bind(hConn, hPrj, s))
+                            return fallback;
+                        Service::Instance().Sync(*s.store);
+                        return body(s);
                     });
 }
 

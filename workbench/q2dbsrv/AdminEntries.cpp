@@ -5,6 +5,7 @@
 #include "Access.h"
 #include "Entries.h"
 #include "ProjectFile.h"
+#include "workbench/q2rtc/TargetConfig.h"
 
 #include <algorithm>
 #include <set>
@@ -15,18 +16,6 @@ namespace
 {
 
 constexpr DWORD kAllLanguages = 0x1FF;
-
-// Auxiliary stores: side files of a project folder, open by handle.
-struct AuxStore
-{
-    DWORD connection = 0;
-    std::string path;
-};
-std::map<DWORD, AuxStore>& Stores()
-{
-    static std::map<DWORD, AuxStore> stores;
-    return stores;
-}
 
 std::string Folder(const Session& s)
 {
@@ -48,11 +37,57 @@ DWORD SetMark(DWORD hConn, DWORD hPrj, DWORD code,
 bool OwnFile(const std::string& name)
 {
     static const char* const kOwn[] = {Q2DBSRV_PROJECT_FILE, Q2DBSRV_PROJECT_FILE ".tmp",
-                                       Q2RTC_CONFIG_FILE, Q2RTC_CONFIG_FILE ".tmp"};
+                                       Q2DBSRV_PROJECT_FILE ".lock", Q2RTC_CONFIG_FILE,
+                                       Q2RTC_CONFIG_FILE ".tmp"};
     for (const char* own : kOwn)
         if (SameName(name, own))
             return true;
     return name.size() > 5 && SameName(name.substr(name.size() - 5), ".q2xs");
+}
+
+// Copies the declarations the target lacks by name (see CopyProjectDCL).
+void CopyDeclarations(const ProjectModel& from, ProjectModel& target)
+{
+    std::map<uint32_t, uint32_t> typeMap;
+    for (const auto& t : from.types)
+    {
+        if (const DbType* there = target.FindTypeByName(t.name))
+            typeMap[t.id] = there->id;
+        else if ((t.flags & (Q2DB_TYPE_ENUM | Q2DB_TYPE_BITFIELD)) != 0)
+        {
+            DbType copy = t;
+            copy.id = target.NewId(Q2DB_KIND_TYPE);
+            copy.lockOwner.clear();
+            target.types.push_back(copy);
+            typeMap[t.id] = copy.id;
+        }
+    }
+    for (const auto& g : from.groups)
+    {
+        if (g.kind == Q2DB_GROUP_LOCAL || g.omitSaving)
+            continue;
+        uint32_t groupId = 0;
+        if (const DbGroup* there = target.FindGroupByName(g.name))
+            groupId = there->id;
+        else
+        {
+            DbGroup copy = g;
+            copy.id = groupId = target.NewId(Q2DB_KIND_GROUP);
+            copy.lockOwner.clear();
+            target.groups.push_back(copy);
+        }
+        for (const auto& v : from.vars)
+            if (v.group == g.id && typeMap.count(v.type) != 0 &&
+                target.FindVarInGroup(groupId, v.name) == nullptr)
+            {
+                DbVar copy = v;
+                copy.id = target.NewId(Q2DB_KIND_VAR);
+                copy.group = groupId;
+                copy.type = typeMap[v.type];
+                copy.lockOwner.clear();
+                target.vars.push_back(copy);
+            }
+    }
 }
 
 } // namespace
@@ -78,6 +113,7 @@ extern "C" DWORD WINAPI Q2DB_DeleteProject(DWORD hConn, LPCSTR path)
                             if (!DeleteFileA(file.c_str()))
                                 return Q2DB_E_WRITE;
                             DeleteFileA((folder + "\\" Q2RTC_CONFIG_FILE).c_str());
+                            DeleteFileA((folder + "\\" Q2DBSRV_PROJECT_FILE ".lock").c_str());
                             RemoveDirectoryA(folder.c_str()); // only when nothing else is left
                             return Q2DB_OK;
                         });
@@ -95,70 +131,25 @@ extern "C" DWORD WINAPI Q2DB_CopyProjectDCL(DWORD hConn, DWORD hPrj, LPCSTR dest
             return Q2DB_E_BADARG;
         if (SameName(folder, Folder(s)))
             return Q2DB_E_EXISTS;
-        const std::string file = folder + "\\" Q2DBSRV_PROJECT_FILE;
         // A project open here is changed in memory too, so its readers see
-        // the copy at once.
-        const auto loaded = Service::Instance().Loaded(folder);
-        if (loaded != nullptr && !loaded->Refresh())
-            return Q2DB_E_DAMAGED;
-        ProjectModel target;
-        std::string error;
-        if (loaded != nullptr)
-            target = loaded->model;
-        else if (LoadProjectFile(file, target, error) != FileStatus::Ok)
-            return Q2DB_E_NOTFOUND;
-        const ProjectModel& from = s.Model();
-        std::map<uint32_t, uint32_t> typeMap;
-        for (const auto& t : from.types)
+        // the copy at once; either way the copy takes the road of every
+        // change: under the lock, checked before it is written.
+        std::shared_ptr<ProjectStore> target = Service::Instance().Loaded(folder);
+        if (target == nullptr)
         {
-            if (const DbType* there = target.FindTypeByName(t.name))
-                typeMap[t.id] = there->id;
-            else if ((t.flags & (Q2DB_TYPE_ENUM | Q2DB_TYPE_BITFIELD)) != 0)
-            {
-                DbType copy = t;
-                copy.id = target.NewId(Q2DB_KIND_TYPE);
-                copy.lockOwner.clear();
-                target.types.push_back(copy);
-                typeMap[t.id] = copy.id;
-            }
+            unsigned long code = Q2DB_OK;
+            std::string error;
+            target = ProjectStore::Load(folder, code, error);
+            if (target == nullptr)
+                return Q2DB_E_NOTFOUND;
         }
-        for (const auto& g : from.groups)
+        const ProjectModel from = s.Model();
+        const auto copy = [&](ProjectModel& to, const Connection&, Event&) -> DWORD
         {
-            if (g.kind == Q2DB_GROUP_LOCAL || g.omitSaving)
-                continue;
-            uint32_t groupId = 0;
-            if (const DbGroup* there = target.FindGroupByName(g.name))
-                groupId = there->id;
-            else
-            {
-                DbGroup copy = g;
-                copy.id = groupId = target.NewId(Q2DB_KIND_GROUP);
-                copy.lockOwner.clear();
-                target.groups.push_back(copy);
-            }
-            for (const auto& v : from.vars)
-                if (v.group == g.id && typeMap.count(v.type) != 0 &&
-                    target.FindVarInGroup(groupId, v.name) == nullptr)
-                {
-                    DbVar copy = v;
-                    copy.id = target.NewId(Q2DB_KIND_VAR);
-                    copy.group = groupId;
-                    copy.type = typeMap[v.type];
-                    copy.lockOwner.clear();
-                    target.vars.push_back(copy);
-                }
-        }
-        if (!target.Validate().empty())
-            return Q2DB_E_REFUSED;
-        target.modified = true;
-        ++target.dateStamp;
-        if (loaded == nullptr)
-            return SaveProjectFile(file, target) ? Q2DB_OK : Q2DB_E_WRITE;
-        std::swap(loaded->model, target);
-        if (loaded->Save())
+            CopyDeclarations(from, to);
             return Q2DB_OK;
-        std::swap(loaded->model, target);
-        return Q2DB_E_WRITE;
+        };
+        return Service::Instance().Apply(*target, s.connection, 0, copy);
     };
     return Read<DWORD>(hConn, hPrj, Q2DB_E_BADHANDLE, read);
 }
@@ -192,7 +183,7 @@ extern "C" DWORD WINAPI Q2DB_OpenXS(DWORD hConn, DWORD hPrj, LPCSTR name)
             return 0;
         CloseHandle(f);
         const DWORD id = MakeId(Q2DB_KIND_STORE, next++);
-        Stores()[id] = AuxStore{hConn, path};
+        s.connection->auxStores[id] = path;
         return id;
     };
     return Read<DWORD>(hConn, hPrj, 0, read);
@@ -200,16 +191,37 @@ extern "C" DWORD WINAPI Q2DB_OpenXS(DWORD hConn, DWORD hPrj, LPCSTR name)
 
 extern "C" DWORD WINAPI Q2DB_CloseXS(DWORD hConn, DWORD, DWORD hStore)
 {
-    auto it = Stores().find(hStore);
-    if (it == Stores().end() || it->second.connection != hConn)
+    // A store belongs to its connection and goes when the connection does.
+    Connection* c = Service::Instance().FindConnection(hConn);
+    if (c == nullptr || c->auxStores.erase(hStore) == 0)
         return Q2DB_E_BADHANDLE;
-    Stores().erase(it);
     return Q2DB_OK;
 }
 
-extern "C" DWORD WINAPI Q2DB_LgAvail(DWORD, DWORD)
+extern "C" DWORD WINAPI Q2DB_LgAvail(DWORD hConn, DWORD hPrj)
 {
-    return kAllLanguages;
+    return Guard<DWORD>(kAllLanguages,
+                        [&]() -> DWORD
+                        {
+                            Session s;
+                            std::shared_ptr<ProjectStore> only;
+                            std::string folder;
+                            if (Service::Instance().Bind(hConn, hPrj, s))
+                                folder = s.store->Folder();
+                            else if ((only = Service::Instance().OnlyLoaded()) != nullptr)
+                                folder = only->Folder();
+                            std::string text, error;
+                            q2rtc::TargetConfig config;
+                            if (folder.empty() ||
+                                !ReadWholeFile(folder + "\\" Q2RTC_CONFIG_FILE, text) ||
+                                !q2rtc::ParseConfig(text, config, error))
+                                return kAllLanguages;
+                            DWORD mask = 0;
+                            for (DWORD language = 1; language <= 1024; language <<= 1)
+                                if (config.IsLanguageSupported(language))
+                                    mask |= Q2DB_LANGUAGE_BIT(language);
+                            return mask;
+                        });
 }
 
 extern "C" DWORD WINAPI Q2DB_RemoveProperties(DWORD hConn, DWORD hPrj, DWORD id)
@@ -270,7 +282,8 @@ extern "C" LPCSTR WINAPI Q2DB_GetProgramPath(DWORD hConn, DWORD hPrj, DWORD id)
                         const DbProgram* p = s.Model().FindProgram(id);
                         if (p == nullptr)
                             return false;
-                        text = Folder(s) + "\\" + p->name + ".src";
+                        text = Folder(s) + "\\" + p->name +
+                               (p->language == Q2DB_LANG_SFC ? ".sfc" : ".src");
                         return true;
                     });
 }
@@ -568,6 +581,7 @@ extern "C" DWORD WINAPI Q2DB_LookForNewFiles(DWORD hConn, DWORD hPrj, int* found
     if (found != nullptr)
         *found = 0;
     std::vector<std::string> names;
+    int added = 0;
     Read<int>(hConn, hPrj, 0,
               [&](Session& s)
               {
@@ -586,18 +600,25 @@ extern "C" DWORD WINAPI Q2DB_LookForNewFiles(DWORD hConn, DWORD hPrj, int* found
               });
     const auto change = [&](ProjectModel& m, const Connection&, Event& e) -> DWORD
     {
+        // Names compare without regard to case, as in Windows: of two files
+        // whose names differ only so (a case-sensitive disk), the first is
+        // registered and the other left for the caller to rename.
+        added = 0;
         for (const auto& name : names)
         {
+            if (m.FindFileByName(name) != nullptr)
+                continue;
             DbFile f;
             f.id = m.NewId(Q2DB_KIND_FILE);
             f.name = name;
             m.files.push_back(f);
+            ++added;
         }
-        e = {names.empty() ? 0u : DWORD{Q2DB_EVT_FOLDERS}, 0};
+        e = {added == 0 ? 0u : DWORD{Q2DB_EVT_FOLDERS}, 0};
         return Q2DB_OK;
     };
     const DWORD code = Changed(hConn, hPrj, change);
     if (code == Q2DB_OK && found != nullptr)
-        *found = static_cast<int>(names.size());
+        *found = added;
     return code;
 }

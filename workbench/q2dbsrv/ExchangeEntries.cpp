@@ -70,10 +70,23 @@ bool ParseExchange(const std::string& text, Exchange& result)
     return true;
 }
 
-uint32_t Number(const Block& b, const char* key)
+// A whole number 0 to max, digits only.
+bool ParseCount(const std::string& text, uint32_t max, uint32_t& value)
 {
+    if (text.empty() || text.size() > 10 ||
+        text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const unsigned long long v = std::stoull(text);
+    value = static_cast<uint32_t>(v);
+    return v <= max;
+}
+
+// A number field of a block, 0 when absent; false when it is not a number.
+bool Number(const Block& b, const char* key, uint32_t& value)
+{
+    value = 0;
     auto it = b.find(key);
-    return it != b.end() ? static_cast<uint32_t>(std::strtoul(it->second.c_str(), nullptr, 10)) : 0;
+    return it == b.end() || ParseCount(it->second, 0xFFFFFFFFu, value);
 }
 
 std::string Text(const Block& b, const char* key)
@@ -108,14 +121,22 @@ DWORD AddVars(ProjectModel& m, uint32_t group, const std::vector<Block>& vars, b
         v.name = name;
         v.group = group;
         v.type = t->id;
-        v.flags = Number(b, "flags");
+        if (!Number(b, "flags", v.flags))
+            return Q2DB_E_BADARG;
         v.initValue = Text(b, "init");
         v.comment = Text(b, "comment");
         if (!FitsType(m, v.type, v.initValue))
             return Q2DB_E_BADVALUE;
+        // A property number the file can't keep refuses the paste rather
+        // than saving a project that no longer opens.
         for (const auto& [key, value] : b)
             if (key.rfind("property.", 0) == 0)
-                v.properties[std::atoi(key.c_str() + 9)] = value;
+            {
+                uint32_t number = 0;
+                if (!ParseCount(key.substr(9), 0x7FFFFFFF, number))
+                    return Q2DB_E_BADARG;
+                v.properties[static_cast<int>(number)] = value;
+            }
         // An alias stays unique in the project: a pasted copy goes without.
         bool aliasFree = true;
         for (const auto& other : m.vars)
@@ -283,7 +304,9 @@ extern "C" DWORD WINAPI Q2DB_ImportProgram(DWORD hConn, DWORD hPrj, LPCSTR file,
     const auto change = [&](ProjectModel& m, const Connection&, Event& e) -> DWORD
     {
         const std::string name = Text(ex.program, "name");
-        const DWORD flags = Number(ex.program, "flags");
+        uint32_t flags = 0, language = 0;
+        if (!Number(ex.program, "flags", flags) || !Number(ex.program, "language", language))
+            return Q2DB_E_BADARG;
         if (!IsValidName(name))
             return Q2DB_E_BADNAME;
         const bool userBlock = (flags & Q2DB_PROG_USERBLOCK) != 0;
@@ -295,7 +318,7 @@ extern "C" DWORD WINAPI Q2DB_ImportProgram(DWORD hConn, DWORD hPrj, LPCSTR file,
         DbGroup g;
         g.id = m.NewId(Q2DB_KIND_GROUP);
         p.name = g.name = name;
-        p.language = Number(ex.program, "language") != 0 ? Number(ex.program, "language") : 1;
+        p.language = language != 0 ? language : 1;
         p.flags = flags;
         p.group = g.id;
         p.comment = Text(ex.program, "comment");

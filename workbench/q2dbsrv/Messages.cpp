@@ -32,6 +32,9 @@ const Message kMessages[] = {
     {Q2DB_E_NOBUFFER, "There are no copied variables to paste."},
     {Q2DB_E_FILE, "The exchange file could not be read or written."},
     {Q2DB_E_NOPROJECT, "The folder holds no project."},
+    {Q2DB_E_UNREADABLE, "The change was refused: the project could not be read back after it."},
+    {Q2DB_E_BUSY, "The project is being changed by another program; try again."},
+    {Q2DB_E_LONGPATH, "The project path is too long."},
     {Q2DB_E_BADKIND, "This kind of object cannot be locked."},
     {Q2DB_E_UNAVAILABLE, "The project database service is not available."},
 };

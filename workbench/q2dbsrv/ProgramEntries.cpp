@@ -330,6 +330,9 @@ extern "C" DWORD WINAPI Q2DB_CopyProgram(DWORD hConn, DWORD hPrj, DWORD id, LPCS
             var.group = copy->group;
             var.lockOwner.clear();
             var.prevName.clear();
+            // An I/O alias names one variable of the project: the copy goes
+            // without, as a pasted variable does.
+            var.alias.clear();
             m.vars.push_back(var);
         }
         if (newId != nullptr)

@@ -84,6 +84,9 @@ extern "C" DWORD WINAPI Q2DB_SetProperty(DWORD hConn, DWORD hPrj, DWORD object, 
 {
     const auto change = [&](ProjectModel& m, const Connection& by, Event& e) -> DWORD
     {
+        // Properties are numbered from 0: the file keeps no other.
+        if (prop < 0)
+            return Q2DB_E_BADARG;
         DbObject* o = object != 0 && object != hPrj ? m.Find(object) : nullptr;
         if (object != 0 && object != hPrj && o == nullptr)
             return Q2DB_E_NOTFOUND;

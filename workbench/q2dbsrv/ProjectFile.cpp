@@ -41,8 +41,18 @@ bool FlushToDisk(FILE* f)
 bool ReplaceFile(const std::string& from, const std::string& to)
 {
 #ifdef _WIN32
-    return MoveFileExA(from.c_str(), to.c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    // A reader in another process may hold the file open for a moment
+    // without letting it be replaced: wait for it a little.
+    for (int attempt = 0;; ++attempt)
+    {
+        if (MoveFileExA(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
+        const DWORD why = GetLastError();
+        if (attempt >= 100 || (why != ERROR_SHARING_VIOLATION && why != ERROR_ACCESS_DENIED))
+            return false;
+        Sleep(10);
+    }
 #else
     return std::rename(from.c_str(), to.c_str()) == 0;
 #endif

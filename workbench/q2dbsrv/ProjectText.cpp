@@ -590,4 +590,18 @@ bool ParseProject(const std::string& text, ProjectModel& model, std::string& err
     return error.empty();
 }
 
+bool FormatReadable(const ProjectModel& model, std::string& text, std::string& error)
+{
+    text = FormatProject(model);
+    ProjectModel again;
+    if (!ParseProject(text, again, error))
+        return false;
+    if (FormatProject(again) != text)
+    {
+        error = "the project would not read back as written";
+        return false;
+    }
+    return true;
+}
+
 } // namespace q2db

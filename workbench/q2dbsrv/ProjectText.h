@@ -59,4 +59,10 @@ bool UnescapeText(const std::string& text, std::string& out);
 // in error and leaves model unspecified.
 bool ParseProject(const std::string& text, ProjectModel& model, std::string& error);
 
+// The text to save for the model, but only when the reader takes it back as
+// the same project (it parses, and writing what was read gives the same
+// text); otherwise false with the reader's reason in error. Every change
+// passes here before it is saved, so a next session can always open it.
+bool FormatReadable(const ProjectModel& model, std::string& text, std::string& error);
+
 } // namespace q2db

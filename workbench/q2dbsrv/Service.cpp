@@ -1,5 +1,7 @@
 #include "Service.h"
 
+#include "ProjectText.h"
+
 #include <algorithm>
 #include <set>
 
@@ -83,7 +85,9 @@ DWORD Service::CreateProject(DWORD connection, LPCSTR path)
         return Q2DB_E_BADHANDLE;
     if ((c->flags & Q2DB_CONNECT_READONLY) != 0)
         return Q2DB_E_READONLY;
-    return ProjectStore::Create(ProjectStore::NormalFolder(path));
+    bool tooLong = false;
+    const std::string folder = ProjectStore::NormalFolder(path, &tooLong);
+    return tooLong ? Q2DB_E_LONGPATH : ProjectStore::Create(folder);
 }
 
 DWORD Service::OpenProject(DWORD connection, LPCSTR path)
@@ -91,11 +95,14 @@ DWORD Service::OpenProject(DWORD connection, LPCSTR path)
     Connection* c = FindConnection(connection);
     if (c == nullptr || nextHandle > kSerialMask)
         return 0;
-    c->openCode = Q2DB_E_BADARG;
-    c->openDetail = "no project folder given";
-    const std::string folder = ProjectStore::NormalFolder(path);
+    bool tooLong = false;
+    const std::string folder = ProjectStore::NormalFolder(path, &tooLong);
     if (folder.empty())
+    {
+        c->openCode = tooLong ? Q2DB_E_LONGPATH : Q2DB_E_BADARG;
+        c->openDetail = tooLong ? "the project path is too long" : "no project folder given";
         return 0;
+    }
     const std::string key = UpperAscii(folder);
     std::erase_if(stores, [](const auto& entry) { return entry.second.expired(); });
     std::shared_ptr<ProjectStore> store = stores[key].lock();
@@ -111,6 +118,8 @@ DWORD Service::OpenProject(DWORD connection, LPCSTR path)
         }
         stores[key] = store;
     }
+    else
+        Sync(*store);
     const DWORD id = MakeId(Q2DB_KIND_PROJECT, nextHandle++);
     handles[id] = OpenHandle{connection, store};
     c->openCode = Q2DB_OK;
@@ -152,27 +161,50 @@ DWORD Service::Change(DWORD connection, DWORD project, const ChangeFn& change)
         return Q2DB_E_BADHANDLE;
     if ((session.connection->flags & Q2DB_CONNECT_READONLY) != 0)
         return Q2DB_E_READONLY;
-    if (!session.store->Refresh())
+    return Apply(*session.store, session.connection, connection, change);
+}
+
+DWORD Service::Apply(ProjectStore& store, Connection* by, DWORD from, const ChangeFn& change)
+{
+    ProjectStore::Lock lock(store);
+    if (!lock.Held())
+        return lock.Opened() ? Q2DB_E_BUSY : Q2DB_E_WRITE;
+    switch (store.Refresh())
+    {
+    case ProjectStore::Sync::Failed:
         return Q2DB_E_DAMAGED;
-    ProjectModel before = session.Model();
+    case ProjectStore::Sync::Reloaded:
+        Post(0, &store, Event{Q2DB_EVT_RELOADED, 0});
+        break;
+    case ProjectStore::Sync::Same:
+        break;
+    }
+    ProjectModel before = store.model;
     Event event;
     // Every saved change marks the project; SaveProject clears the mark.
-    session.Model().modified = true;
-    ++session.Model().dateStamp;
-    DWORD code = change(session.Model(), *session.connection, event);
+    store.model.modified = true;
+    ++store.model.dateStamp;
+    static const Connection nobody;
+    DWORD code = change(store.model, by != nullptr ? *by : nobody, event);
+    if (code == Q2DB_OK)
+    {
+        std::string why;
+        code = store.Commit(why);
+    }
     if (code != Q2DB_OK)
     {
-        session.Model() = std::move(before);
+        store.model = std::move(before);
         return code;
     }
-    if (!session.store->Save())
-    {
-        session.Model() = std::move(before);
-        return Q2DB_E_WRITE;
-    }
     if (event.code != 0)
-        Post(connection, session.store, event);
+        Post(from, &store, event);
     return Q2DB_OK;
+}
+
+void Service::Sync(ProjectStore& store)
+{
+    if (store.Refresh() == ProjectStore::Sync::Reloaded)
+        Post(0, &store, Event{Q2DB_EVT_RELOADED, 0});
 }
 
 void Service::Post(DWORD from, const ProjectStore* store, const Event& event)
@@ -214,9 +246,15 @@ DWORD Service::Check(DWORD connection, DWORD project, const ChangeFn& change)
         return Q2DB_E_BADHANDLE;
     if ((session.connection->flags & Q2DB_CONNECT_READONLY) != 0)
         return Q2DB_E_READONLY;
+    Sync(*session.store);
     ProjectModel trial = session.Model();
     Event event;
-    return change(trial, *session.connection, event);
+    DWORD code = change(trial, *session.connection, event);
+    // The answer is the one the change would get, the read-back included.
+    std::string text, why;
+    if (code == Q2DB_OK && !FormatReadable(trial, text, why))
+        code = Q2DB_E_UNREADABLE;
+    return code;
 }
 
 DWORD Service::Reload(DWORD connection, DWORD project)
@@ -234,6 +272,19 @@ std::shared_ptr<ProjectStore> Service::Loaded(const std::string& folder) const
 {
     auto it = stores.find(UpperAscii(folder));
     return it != stores.end() ? it->second.lock() : nullptr;
+}
+
+std::shared_ptr<ProjectStore> Service::OnlyLoaded() const
+{
+    std::shared_ptr<ProjectStore> only;
+    for (const auto& [key, weak] : stores)
+        if (auto store = weak.lock())
+        {
+            if (only != nullptr)
+                return nullptr;
+            only = store;
+        }
+    return only;
 }
 
 int Service::HandlesOn(const std::string& folder) const

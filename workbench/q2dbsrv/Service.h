@@ -1,9 +1,11 @@
 // The service's state for the process: connections, open project handles
-// and the loaded project folders they share. Changes go through Change(),
-// which refuses writes on read-only connections, writes the project file,
-// restores the previous content when the write fails and posts the change
-// event to the other connections of the same project. Single-threaded, like
-// the workbench's user interface that calls it.
+// and the loaded project folders they share. Every change goes through
+// Apply(): under the project's lock it takes in what other processes saved,
+// runs the change, writes the project file only when it reads back as the
+// same project, restores the previous content when it doesn't or the write
+// fails, and posts the change event to the other connections of the same
+// project. Reads first take in what other processes saved (Sync). Single-
+// threaded, like the workbench's user interface that calls it.
 #pragma once
 
 #include "ProjectStore.h"
@@ -37,6 +39,8 @@ struct Connection
     std::string openDetail;
     std::vector<Event> held; // events that came while events were off
     std::string serBuffer;   // serialised variables, for a paste
+    // Auxiliary stores open on this connection, by handle: their paths.
+    std::map<DWORD, std::string> auxStores;
 };
 
 // The connection and project an open project handle stands for.
@@ -65,11 +69,17 @@ public:
 
     // Finds the open project handle of that connection.
     bool Bind(DWORD connection, DWORD project, Session& session);
+    // Takes in what another process saved since the store last read or
+    // wrote the file, and tells this process's connections of it.
+    void Sync(ProjectStore& store);
     // The kind of a handle or of an object of any loaded project; 0 when
     // there is none.
     int KindOfObject(DWORD id) const;
 
     DWORD Change(DWORD connection, DWORD project, const ChangeFn& change);
+    // The one road of every change to a store (from: the connection that
+    // makes it, not told of its own change; 0 for none).
+    DWORD Apply(ProjectStore& store, Connection* by, DWORD from, const ChangeFn& change);
     // Runs the change on a copy of the project: the code it would answer,
     // with nothing changed.
     DWORD Check(DWORD connection, DWORD project, const ChangeFn& change);
@@ -79,6 +89,8 @@ public:
     int Dispatch(DWORD connection);
     // The project of that folder when some handle has it loaded.
     std::shared_ptr<ProjectStore> Loaded(const std::string& folder) const;
+    // The project loaded in this process when there is exactly one.
+    std::shared_ptr<ProjectStore> OnlyLoaded() const;
     // How many handles have the project of that folder open.
     int HandlesOn(const std::string& folder) const;
 

@@ -71,13 +71,23 @@ bool TargetConfig::IsTypeSupported(const std::string& name) const
     return c == nullptr || InList(c->types, name);
 }
 
+bool TargetConfig::IsLanguageSupported(unsigned language) const
+{
+    const Configuration* c = Active();
+    return c == nullptr || InList(c->languages, std::to_string(language));
+}
+
 std::string FormatConfig(const TargetConfig& config)
 {
     std::ostringstream out;
     out << "; Target configuration: the active one, then what each supports (* = all).\n";
     out << "active = " << config.active << "\n";
     for (const auto& c : config.configurations)
+    {
         out << "\n[" << c.name << "]\nblocks = " << c.blocks << "\ntypes = " << c.types << "\n";
+        if (Trim(c.languages) != "*")
+            out << "languages = " << c.languages << "\n";
+    }
     return out.str();
 }
 
@@ -121,6 +131,8 @@ bool ParseConfig(const std::string& text, TargetConfig& config, std::string& err
             current->blocks = value;
         else if (current != nullptr && key == "types")
             current->types = value;
+        else if (current != nullptr && key == "languages")
+            current->languages = value.empty() ? "*" : value;
         else
         {
             error = "line " + std::to_string(lineNo) + ": unknown line \"" + t + "\"";

@@ -10,8 +10,11 @@
 //     [Compact controller]
 //     blocks = TON, TOF, CTU, R_TRIG
 //     types = BOOL, INT, DINT, TIME
+//     languages = 1, 2
 //
-// "*" supports everything. Names compare without regard to case.
+// "*" supports everything. Names compare without regard to case. Languages
+// are the program language numbers of the project database (1 SFC, ...);
+// a configuration without the key supports them all.
 #pragma once
 
 #include <string>
@@ -25,6 +28,7 @@ struct Configuration
     std::string name;
     std::string blocks = "*";
     std::string types = "*";
+    std::string languages = "*";
 };
 
 struct TargetConfig
@@ -35,6 +39,7 @@ struct TargetConfig
     const Configuration* Active() const;
     bool IsBlockSupported(const std::string& name) const;
     bool IsTypeSupported(const std::string& name) const;
+    bool IsLanguageSupported(unsigned language) const;
 
     std::string active;
     std::vector<Configuration> configurations;

@@ -260,3 +260,66 @@ TEST(ProjectModel, LiteralsFitTheirTypes)
     EXPECT_EQ(BitFieldWidth("LWORD"), 0);
     EXPECT_EQ(SplitList(" A, ,B ,"), (std::vector<std::string>{"A", "B"}));
 }
+
+// The check every change passes before it is saved: a model the reader
+// would refuse (or read differently) is refused with the reader's reason,
+// a sound one gives the text that reads back.
+TEST(ProjectModel, OnlyWhatReadsBackIsGivenToSave)
+{
+    std::string text, error;
+    ASSERT_TRUE(FormatReadable(ProjectModel::MakeNew(), text, error)) << error;
+    ProjectModel back;
+    ASSERT_TRUE(ParseProject(text, back, error)) << error;
+    EXPECT_EQ(FormatProject(back), text);
+
+    struct Case
+    {
+        const char* what;
+        void (*spoil)(ProjectModel&);
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a negative property number", [](ProjectModel& m) { m.properties[-1] = "x"; },
+         "unknown key \"property.-1\""},
+        {"file names differing only in case",
+         [](ProjectModel& m)
+         {
+             for (const char* name : {"notes.txt", "NOTES.TXT"})
+             {
+                 DbFile f;
+                 f.id = m.NewId(9);
+                 f.name = name;
+                 m.files.push_back(f);
+             }
+         },
+         "used twice"},
+        {"a program name that is no identifier",
+         [](ProjectModel& m)
+         {
+             DbProgram p;
+             p.id = m.NewId(3);
+             DbGroup g;
+             g.id = m.NewId(4);
+             p.name = g.name = "1st";
+             p.group = g.id;
+             g.kind = 2;
+             g.owner = p.id;
+             m.programs.push_back(p);
+             m.groups.push_back(g);
+         },
+         "invalid name"},
+        {"an event numbered 0",
+         [](ProjectModel& m) {
+             m.events.push_back({0, "E", ""});
+         },
+         "bad section header [event 0]"},
+    };
+    for (const Case& c : cases)
+    {
+        ProjectModel m = ProjectModel::MakeNew();
+        c.spoil(m);
+        error.clear();
+        EXPECT_FALSE(FormatReadable(m, text, error)) << c.what;
+        EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+}

@@ -43,3 +43,24 @@ TEST(TargetConfig, TextsThatAreNotConfigurationsAreRefused)
     EXPECT_TRUE(IsIECBlock("r_trig"));
     EXPECT_FALSE(IsIECBlock("Counter"));
 }
+
+// The languages a configuration offers: all without the key, else the
+// listed program language numbers; the list survives a write and a read.
+TEST(TargetConfig, LanguagesAreThoseTheActiveConfigurationLists)
+{
+    TargetConfig config;
+    std::string error;
+    ASSERT_TRUE(ParseConfig("active = Small\n[Big]\n[Small]\nlanguages = 1, 16\n", config, error))
+        << error;
+    EXPECT_TRUE(config.IsLanguageSupported(1));
+    EXPECT_TRUE(config.IsLanguageSupported(16));
+    EXPECT_FALSE(config.IsLanguageSupported(2));
+    EXPECT_FALSE(config.IsLanguageSupported(0));
+    TargetConfig read;
+    ASSERT_TRUE(ParseConfig(FormatConfig(config), read, error)) << error;
+    EXPECT_EQ(FormatConfig(read), FormatConfig(config));
+    EXPECT_FALSE(read.IsLanguageSupported(2));
+    read.active = "big";
+    EXPECT_TRUE(read.IsLanguageSupported(2)) << "no list: every language";
+    EXPECT_EQ(FormatConfig(read).find("languages = *"), std::string::npos);
+}
