@@ -4,7 +4,8 @@
 #include <map>
 #include <set>
 
-namespace {
+namespace
+{
 
 std::string Upper(std::string_view text)
 {
@@ -15,21 +16,11 @@ std::string Upper(std::string_view text)
     return out;
 }
 
-std::string CommentText(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == ')')
-            out += ' ';
-    }
-    return out;
-}
-
 // The step a node stands for in the text: a macro step is its body's entry.
 int Flatten(const CR8SFCGraph& graph, int node)
 {
-    for (int guard = 0; guard < 64 && node >= 0; ++guard) {
+    for (int guard = 0; guard < 64 && node >= 0; ++guard)
+    {
         const R8SFCNode& n = graph.nodes[node];
         if (n.kind != R8SFCNodeKind::Macro)
             return node;
@@ -46,19 +37,22 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
     std::map<std::string, std::string> actionBodies;
     std::vector<std::string> actionOrder;
     auto line = [&](const std::string& text) { out += text + "\n"; };
-    auto note = [&](const std::string& text) {
+    auto note = [&](const std::string& text)
+    {
         if (!text.empty())
-            line("(* " + CommentText(text) + " *)");
+            line("(* " + SFCCommentEscape(text) + " *)");
     };
     // Steps, then transitions, then actions, each in node order.
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind != R8SFCNodeKind::Step)
             continue;
         note(node.note);
         line(std::string(node.initial ? "INITIAL_STEP " : "STEP ") + graph.NodeLabel(int(i)) + ":");
         int k = 0;
-        for (const R8SFCAction& action : node.actions) {
+        for (const R8SFCAction& action : node.actions)
+        {
             std::string name = action.name;
             ++k;
             if (name.empty())
@@ -66,7 +60,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             auto known = actionBodies.find(name);
             if (known != actionBodies.end() && known->second != action.body)
                 name = graph.NodeLabel(int(i)) + "_" + name;
-            if (!actionBodies.count(name)) {
+            if (!actionBodies.count(name))
+            {
                 actionBodies[name] = action.body;
                 actionOrder.push_back(name);
             }
@@ -78,7 +73,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         line("END_STEP");
         line("");
     }
-    auto stepList = [&](const std::vector<int>& list) {
+    auto stepList = [&](const std::vector<int>& list)
+    {
         std::vector<std::string> names;
         for (int n : list)
             if (n >= 0)
@@ -91,7 +87,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         return joined + ")";
     };
     std::vector<std::vector<int>> from(graph.nodes.size());
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind == R8SFCNodeKind::Transition)
             continue;
@@ -104,7 +101,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             if (t >= 0 && graph.nodes[t].kind == R8SFCNodeKind::Transition)
                 from[t].push_back(int(i));
     }
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind != R8SFCNodeKind::Transition)
             continue;
@@ -123,7 +121,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         line("END_TRANSITION");
         line("");
     }
-    for (const std::string& name : actionOrder) {
+    for (const std::string& name : actionOrder)
+    {
         line("ACTION " + name + ":");
         const std::string& body = actionBodies[name];
         if (!body.empty())
@@ -132,11 +131,12 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         line("");
     }
     for (const std::string& comment : graph.comments)
-        line("(*@NOTE " + CommentText(comment) + " *)");
+        line("(*@NOTE " + SFCCommentEscape(comment) + " *)");
     return out;
 }
 
-namespace {
+namespace
+{
 
 class CIECReader
 {
@@ -195,25 +195,36 @@ private:
 
 void CIECReader::Skip()
 {
-    while (m_pos < m_text.size()) {
+    while (m_pos < m_text.size())
+    {
         char c = m_text[m_pos];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        {
             ++m_pos;
-        } else if (c == '(' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '*') {
+        }
+        else if (c == '(' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '*')
+        {
             std::size_t end = m_text.find("*)", m_pos + 2);
             std::size_t stop = end == std::string_view::npos ? m_text.size() : end;
             std::string body = SFCTrim(m_text.substr(m_pos + 2, stop - m_pos - 2));
             m_pos = end == std::string_view::npos ? m_text.size() : end + 2;
-            if (body.rfind("@NOTE", 0) == 0) {
+            if (body.rfind("@NOTE", 0) == 0)
+            {
                 m_graph.comments.push_back(SFCTrim(std::string_view(body).substr(5)));
-            } else {
+            }
+            else
+            {
                 m_comment = body;
                 m_haveComment = true;
             }
-        } else if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/') {
+        }
+        else if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')
+        {
             while (m_pos < m_text.size() && m_text[m_pos] != '\n')
                 ++m_pos;
-        } else {
+        }
+        else
+        {
             break;
         }
     }
@@ -223,7 +234,8 @@ std::string CIECReader::Word()
 {
     Skip();
     std::size_t start = m_pos;
-    while (m_pos < m_text.size()) {
+    while (m_pos < m_text.size())
+    {
         unsigned char c = static_cast<unsigned char>(m_text[m_pos]);
         if (!(std::isalnum(c) || c == '_' || c == '#' || c == '.'))
             break;
@@ -235,7 +247,8 @@ std::string CIECReader::Word()
 bool CIECReader::Expect(char c)
 {
     Skip();
-    if (m_pos < m_text.size() && m_text[m_pos] == c) {
+    if (m_pos < m_text.size() && m_text[m_pos] == c)
+    {
         ++m_pos;
         return true;
     }
@@ -247,14 +260,15 @@ bool CIECReader::RawUntil(const char* keyword, std::string& body)
     // The keyword as a word of its own: the first one ends the raw text.
     std::string upper = Upper(m_text.substr(m_pos));
     std::string_view key(keyword);
-    auto isWordChar = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    };
+    auto isWordChar = [](char c)
+    { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
     std::size_t at = 0;
-    while ((at = upper.find(key, at)) != std::string::npos) {
+    while ((at = upper.find(key, at)) != std::string::npos)
+    {
         bool before = at == 0 || !isWordChar(upper[at - 1]);
         bool after = at + key.size() >= upper.size() || !isWordChar(upper[at + key.size()]);
-        if (before && after) {
+        if (before && after)
+        {
             body = std::string(m_text.substr(m_pos, at));
             m_pos += at + key.size();
             return true;
@@ -269,7 +283,8 @@ int CIECReader::StepNode(const std::string& name, bool declare)
     std::string key = Upper(name);
     auto found = m_steps.find(key);
     int index;
-    if (found == m_steps.end()) {
+    if (found == m_steps.end())
+    {
         index = m_graph.AddNode(R8SFCNodeKind::Step, name);
         if (key.size() > 2 && key.rfind("GS", 0) == 0 &&
             key.find_first_not_of("0123456789", 2) == std::string::npos && key.size() < 11)
@@ -277,7 +292,9 @@ int CIECReader::StepNode(const std::string& name, bool declare)
         else
             m_graph.nodes[index].note = name;
         m_steps[key] = index;
-    } else {
+    }
+    else
+    {
         index = found->second;
     }
     if (declare)
@@ -300,7 +317,8 @@ bool CIECReader::ReadStep(bool initial)
         step.note = step.note.empty() || step.note == note ? note : step.note + "\n" + note;
     if (!Expect(':'))
         return false;
-    for (;;) {
+    for (;;)
+    {
         std::string word = Word();
         if (Upper(word) == "END_STEP")
             break;
@@ -312,10 +330,12 @@ bool CIECReader::ReadStep(bool initial)
             return false;
         std::string qualifier = Word();
         action.qualifier = Upper(qualifier);
-        if (Peek(',')) {
+        if (Peek(','))
+        {
             ++m_pos;
             action.duration = Word();
-            while (Peek(',')) {
+            while (Peek(','))
+            {
                 ++m_pos;
                 Word();
             }
@@ -332,14 +352,17 @@ bool CIECReader::ReadStep(bool initial)
 
 bool CIECReader::ReadList(std::vector<int>& list)
 {
-    if (Peek('(')) {
+    if (Peek('('))
+    {
         ++m_pos;
-        for (;;) {
+        for (;;)
+        {
             std::string name = Word();
             if (name.empty())
                 return Fail("expected a step name");
             list.push_back(StepNode(name, false));
-            if (Peek(',')) {
+            if (Peek(','))
+            {
                 ++m_pos;
                 continue;
             }
@@ -360,14 +383,16 @@ bool CIECReader::ReadTransition()
     int node = m_graph.AddNode(R8SFCNodeKind::Transition, "");
     std::size_t save = m_pos;
     std::string word = Word();
-    if (Upper(word) != "FROM") {
+    if (Upper(word) != "FROM")
+    {
         std::string key = Upper(word);
         if (key.size() > 2 && key.rfind("GT", 0) == 0 &&
             key.find_first_not_of("0123456789", 2) == std::string::npos && key.size() < 11)
             m_graph.nodes[node].number = std::stoi(key.substr(2));
         else if (!word.empty())
             m_graph.nodes[node].note = word;
-        if (Peek('(')) {
+        if (Peek('('))
+        {
             // (PRIORITY := n) is read and dropped: our branches are ordered
             // by their place.
             std::size_t close = m_text.find(')', m_pos);
@@ -391,18 +416,23 @@ bool CIECReader::ReadTransition()
         return false;
     Skip();
     std::string condition;
-    if (m_text.substr(m_pos, 2) == ":=") {
+    if (m_text.substr(m_pos, 2) == ":=")
+    {
         m_pos += 2;
         if (!RawUntil("END_TRANSITION", condition))
             return false;
         condition = SFCTrim(condition);
         if (!condition.empty() && condition.back() == ';')
             condition.pop_back();
-    } else if (Peek(':')) {
+    }
+    else if (Peek(':'))
+    {
         ++m_pos;
         if (!RawUntil("END_TRANSITION", condition))
             return false;
-    } else {
+    }
+    else
+    {
         return Fail("expected \":=\" or \":\"");
     }
     if (Peek(';'))
@@ -440,9 +470,11 @@ bool CIECReader::ReadAction()
 
 bool CIECReader::Run()
 {
-    for (;;) {
+    for (;;)
+    {
         std::string word = Upper(Word());
-        if (word.empty()) {
+        if (word.empty())
+        {
             if (m_pos >= m_text.size())
                 break;
             return Fail("unexpected \"" + std::string(1, m_text[m_pos]) + "\"");
@@ -457,13 +489,20 @@ bool CIECReader::Run()
         else if (word == "ACTION")
             ok = ReadAction();
         else if (word == "VAR" || word == "VAR_INPUT" || word == "VAR_OUTPUT" ||
-                 word == "VAR_IN_OUT" || word == "VAR_GLOBAL" || word == "VAR_TEMP") {
+                 word == "VAR_IN_OUT" || word == "VAR_GLOBAL" || word == "VAR_TEMP")
+        {
             std::string skipped;
             ok = RawUntil("END_VAR", skipped);
-        } else if (word == "PROGRAM" || word == "FUNCTION_BLOCK") {
+        }
+        else if (word == "PROGRAM" || word == "FUNCTION_BLOCK")
+        {
             Word();
-        } else if (word == "END_PROGRAM" || word == "END_FUNCTION_BLOCK") {
-        } else {
+        }
+        else if (word == "END_PROGRAM" || word == "END_FUNCTION_BLOCK")
+        {
+        }
+        else
+        {
             return Fail("unexpected \"" + word + "\"");
         }
         if (!ok)
@@ -474,7 +513,8 @@ bool CIECReader::Run()
     for (const auto& [steps, trans] : m_from)
         for (int step : steps)
             m_graph.nodes[step].next.push_back(trans);
-    for (const auto& [node, index] : m_pendingActions) {
+    for (const auto& [node, index] : m_pendingActions)
+    {
         R8SFCAction& action = m_graph.nodes[node].actions[index];
         auto body = m_actions.find(action.name);
         if (body != m_actions.end())

@@ -6,12 +6,14 @@
 #include <ctime>
 #include <map>
 
-namespace {
+namespace
+{
 
 // The node a link into n means, with macro steps written as their bodies.
 int Flatten(const CR8SFCGraph& graph, int node)
 {
-    for (int guard = 0; guard < 64 && node >= 0; ++guard) {
+    for (int guard = 0; guard < 64 && node >= 0; ++guard)
+    {
         if (graph.nodes[node].kind != R8SFCNodeKind::Macro)
             return node;
         node = graph.nodes[node].bodyEntry;
@@ -32,7 +34,8 @@ void Connections(CR8XmlWriter& xml, const std::vector<int>& from)
     if (from.empty())
         return;
     xml.StartElement("connectionPointIn");
-    for (int id : from) {
+    for (int id : from)
+    {
         xml.StartElement("connection");
         xml.Attribute("refLocalId", std::to_string(id));
         xml.EndElement();
@@ -56,14 +59,18 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
     // Links as the program runs them.
     std::vector<std::vector<int>> next(count);
     std::vector<std::vector<int>> preds(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind == R8SFCNodeKind::Macro)
             continue;
-        const std::vector<int>& source = graph.IsBodyEnd(int(i)) ? graph.nodes[node.owner].next : node.next;
-        for (int n : source) {
+        const std::vector<int>& source =
+            graph.IsBodyEnd(int(i)) ? graph.nodes[node.owner].next : node.next;
+        for (int n : source)
+        {
             int target = Flatten(graph, n);
-            if (target >= 0) {
+            if (target >= 0)
+            {
                 next[i].push_back(target);
                 preds[target].push_back(int(i));
             }
@@ -76,7 +83,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
     for (std::size_t i = 0; i < count; ++i)
         if (graph.nodes[i].kind != R8SFCNodeKind::Macro)
             id[i] = nextId++;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         if (!id[i])
             continue;
         if (next[i].size() > 1)
@@ -97,19 +105,24 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
     std::map<std::string, std::string> actions;
     std::vector<std::string> actionOrder;
     for (std::size_t i = 0; i < count; ++i)
-        for (R8SFCAction& action : graph.nodes[i].actions) {
+        for (R8SFCAction& action : graph.nodes[i].actions)
+        {
             if (action.name.empty())
-                action.name = graph.NodeLabel(int(i)) + "_" + std::to_string(actionOrder.size() + 1);
+                action.name =
+                    graph.NodeLabel(int(i)) + "_" + std::to_string(actionOrder.size() + 1);
             if (actions.count(action.name) && actions[action.name] != action.body)
                 action.name = graph.NodeLabel(int(i)) + "_" + action.name;
-            if (!actions.count(action.name)) {
+            if (!actions.count(action.name))
+            {
                 actions[action.name] = action.body;
                 actionOrder.push_back(action.name);
             }
         }
-    if (!actionOrder.empty()) {
+    if (!actionOrder.empty())
+    {
         xml.StartElement("actions");
-        for (const std::string& name : actionOrder) {
+        for (const std::string& name : actionOrder)
+        {
             xml.StartElement("action");
             xml.Attribute("name", name);
             xml.StartElement("body");
@@ -121,7 +134,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
     }
     xml.StartElement("body");
     xml.StartElement("SFC");
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         if (!id[i])
             continue;
         const R8SFCNode& node = graph.nodes[i];
@@ -132,7 +146,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
         else
             for (int p : preds[i])
                 from.push_back(out(p));
-        if (convId[i]) {
+        if (convId[i])
+        {
             xml.StartElement(trans ? "simultaneousConvergence" : "selectionConvergence");
             xml.Attribute("localId", std::to_string(convId[i]));
             Position(xml, x(int(i)), y(int(i)) - 20);
@@ -144,7 +159,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
         }
         xml.StartElement(trans ? "transition" : "step");
         xml.Attribute("localId", std::to_string(id[i]));
-        if (!trans) {
+        if (!trans)
+        {
             xml.Attribute("name", graph.NodeLabel(int(i)));
             xml.Attribute("initialStep", node.initial ? "true" : "false");
         }
@@ -152,7 +168,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
         Connections(xml, from);
         xml.StartElement("connectionPointOut");
         xml.EndElement();
-        if (trans) {
+        if (trans)
+        {
             xml.StartElement("condition");
             xml.StartElement("inline");
             xml.Attribute("name", graph.NodeLabel(int(i)));
@@ -160,7 +177,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
             xml.EndElement();
             xml.EndElement();
         }
-        if (!node.note.empty()) {
+        if (!node.note.empty())
+        {
             xml.StartElement("documentation");
             xml.StartElement("xhtml:p");
             xml.Text(node.note);
@@ -168,24 +186,28 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
             xml.EndElement();
         }
         xml.EndElement();
-        if (divId[i]) {
+        if (divId[i])
+        {
             xml.StartElement(trans ? "simultaneousDivergence" : "selectionDivergence");
             xml.Attribute("localId", std::to_string(divId[i]));
             Position(xml, x(int(i)), y(int(i)) + 40);
             Connections(xml, {id[i]});
-            for (std::size_t k = 0; k < next[i].size(); ++k) {
+            for (std::size_t k = 0; k < next[i].size(); ++k)
+            {
                 xml.StartElement("connectionPointOut");
                 xml.Attribute("formalParameter", std::to_string(k));
                 xml.EndElement();
             }
             xml.EndElement();
         }
-        if (blockId[i]) {
+        if (blockId[i])
+        {
             xml.StartElement("actionBlock");
             xml.Attribute("localId", std::to_string(blockId[i]));
             Position(xml, x(int(i)) + 60, y(int(i)));
             Connections(xml, {id[i]});
-            for (const R8SFCAction& action : node.actions) {
+            for (const R8SFCAction& action : node.actions)
+            {
                 xml.StartElement("action");
                 xml.Attribute("qualifier", action.qualifier.empty() ? "N" : action.qualifier);
                 if (!action.duration.empty())
@@ -199,7 +221,8 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
         }
     }
     int row = 0;
-    for (const std::string& comment : graph.comments) {
+    for (const std::string& comment : graph.comments)
+    {
         xml.StartElement("comment");
         xml.Attribute("localId", std::to_string(nextId++));
         xml.Attribute("height", "60");
@@ -230,8 +253,24 @@ void WritePou(CR8XmlWriter& xml, const R8SFCChartFile& chart)
 } // namespace
 
 bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& out,
-                        std::string& error)
+                        std::string& error, R8CodePage codePage, R8SFCReport* report)
 {
+    // The charts hold the editor's code page; the file is UTF-8.
+    CR8CodePage page(codePage);
+    std::vector<R8SFCChartFile> utf8;
+    for (const R8SFCChartFile& chart : charts)
+    {
+        std::vector<std::string> lost;
+        utf8.push_back({page.ToUtf8(chart.name, &lost), page.ToUtf8(chart.chartText, &lost)});
+        if (report && !lost.empty())
+        {
+            std::string list;
+            for (const std::string& what : lost)
+                list += (list.empty() ? "" : ", ") + what;
+            report->Add(chart.name, "",
+                        "bytes the code page does not define are written as \"?\": " + list);
+        }
+    }
     CR8XmlWriter xml;
     xml.StartElement("project");
     xml.Attribute("xmlns", "http://www.plcopen.org/xml/tc6_0201");
@@ -247,9 +286,10 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     xml.Attribute("creationDateTime", stamp);
     xml.EndElement();
     xml.StartElement("contentHeader");
-    xml.Attribute("name", charts.empty() ? std::string("Charts") : charts.front().name);
+    xml.Attribute("name", utf8.empty() ? std::string("Charts") : utf8.front().name);
     xml.StartElement("coordinateInfo");
-    for (const char* kind : {"fbd", "ld", "sfc"}) {
+    for (const char* kind : {"fbd", "ld", "sfc"})
+    {
         xml.StartElement(kind);
         xml.StartElement("scaling");
         xml.Attribute("x", "1");
@@ -263,7 +303,7 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     xml.StartElement("dataTypes");
     xml.EndElement();
     xml.StartElement("pous");
-    for (const R8SFCChartFile& chart : charts)
+    for (const R8SFCChartFile& chart : utf8)
         WritePou(xml, chart);
     xml.EndElement();
     xml.EndElement();
@@ -272,7 +312,8 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     xml.EndElement();
     xml.EndElement();
     xml.EndElement();
-    if (!xml.Finish(out)) {
+    if (!xml.Finish(out))
+    {
         error = "the XML library could not write the document";
         return false;
     }

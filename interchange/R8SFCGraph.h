@@ -107,3 +107,14 @@ std::string SFCTrim(std::string_view text);
 std::string SFCCodeText(std::string_view text, bool dropLeadingEmpty);
 // LF-only line ends, no trailing line end: how exchange formats carry code.
 std::string SFCPlainText(std::string_view text);
+// Every occurrence of what replaced by with.
+std::string SFCReplaceAll(std::string text, std::string_view what, std::string_view with);
+// Text inside a (* comment *): "*" and ")" (and "(" and "*") with blanks
+// between them get one blank more, so the comment cannot end early; the
+// reverse takes exactly that blank away again.
+std::string SFCCommentEscape(std::string_view text);
+std::string SFCCommentUnescape(std::string_view text);
+// Step flags and times of the source's step names ("Fill.X", "fill.t") as
+// ours ("GS3.X"); names maps upper-case source names to ours.
+std::string SFCRenameSteps(const std::string& text,
+                           const std::map<std::string, std::string>& names);
