@@ -153,8 +153,9 @@ bool CR8PLCopenActions::Body(const R8XmlNode& action, const std::string& element
     return false;
 }
 
-void CR8PLCopenActions::Add(R8SFCAction action, bool boolean, const std::string& element,
-                            std::vector<R8SFCAction>& actions)
+void SFCAssociate(R8SFCAction action, bool boolean, const std::string& chart,
+                  const std::string& element, R8SFCReport& report,
+                  std::vector<R8SFCAction>& actions)
 {
     const std::string& q = action.qualifier;
     const std::string& t = action.duration;
@@ -162,12 +163,12 @@ void CR8PLCopenActions::Add(R8SFCAction action, bool boolean, const std::string&
     if (!boolean)
     {
         if (q == "P")
-            m_report.Add(m_chart, element, who + " with qualifier P runs as P1");
+            report.Add(chart, element, who + " with qualifier P runs as P1");
         else if (!SFCQualifierIsNative(q))
-            m_report.Add(m_chart, element,
-                         who + " with qualifier " + q + (t.empty() ? "" : " " + t) +
-                             " is kept in the main action as a marked comment, which the "
-                             "controller does not run");
+            report.Add(chart, element,
+                       who + " with qualifier " + q + (t.empty() ? "" : " " + t) +
+                           " is kept in the main action as a marked comment, which the "
+                           "controller does not run");
         actions.push_back(std::move(action));
         return;
     }
@@ -216,18 +217,18 @@ void CR8PLCopenActions::Add(R8SFCAction action, bool boolean, const std::string&
             : q == "P" || q == "P1" || q == "P0" ? "a pulse of one cycle has no block of its own"
             : t.empty() && (q == "L" || q == "D" || q == "DS") ? "it has no time"
                                                                : "the qualifier is unknown";
-        m_report.Add(m_chart, element,
-                     "Boolean action " + v + " with qualifier " + q + (t.empty() ? "" : " " + t) +
-                         " is kept in the main action as a marked comment, which the controller "
-                         "does not run (" +
-                         why + ")");
+        report.Add(chart, element,
+                   "Boolean action " + v + " with qualifier " + q + (t.empty() ? "" : " " + t) +
+                       " is kept in the main action as a marked comment, which the controller "
+                       "does not run (" +
+                       why + ")");
         action.body.clear();
         actions.push_back(std::move(action));
         return;
     }
-    m_report.Add(m_chart, element,
-                 "Boolean action " + v + " with qualifier " + q + (t.empty() ? "" : " " + t) +
-                     " is translated: " + how);
+    report.Add(chart, element,
+               "Boolean action " + v + " with qualifier " + q + (t.empty() ? "" : " " + t) +
+                   " is translated: " + how);
     for (R8SFCAction& part : code)
         actions.push_back(std::move(part));
 }
@@ -287,7 +288,7 @@ void CR8PLCopenActions::Block(const R8XmlNode& block, const std::string& element
         if (action.qualifier == "N" && action.name.size() > 5 &&
             action.name.compare(action.name.size() - 5, 5, "_Main") == 0)
             action.qualifier.clear();
-        Add(std::move(action), boolean, element, actions);
+        SFCAssociate(std::move(action), boolean, m_chart, element, m_report, actions);
     }
 }
 

@@ -16,6 +16,14 @@
 // are given.
 extern const char* const kSFCStepToken;
 
+// Adds what one association of a step stands for to actions: the action
+// itself, or for a Boolean variable (boolean) the ST its qualifier means on
+// the step's blocks; a qualifier without a block of its own stays a marked
+// comment. Each change of form is a report line about element of chart.
+void SFCAssociate(R8SFCAction action, bool boolean, const std::string& chart,
+                  const std::string& element, R8SFCReport& report,
+                  std::vector<R8SFCAction>& actions);
+
 class CR8PLCopenActions
 {
 public:
