@@ -9,8 +9,6 @@
 #include <memory>
 #include <set>
 
-const char* const kIECNoCondition = "FALSE (*@NO_CONDITION*)";
-
 namespace
 {
 
@@ -134,7 +132,7 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             head += " TO " + stepList(to);
         line(head + " :=");
         std::string condition = SFCPlainText(node.condition);
-        line((SFCTrim(condition).empty() ? std::string(kIECNoCondition) : condition) + ";");
+        line((SFCTrim(condition).empty() ? std::string(kSFCNoCondition) : condition) + ";");
         line("END_TRANSITION");
         line("");
     }
@@ -616,7 +614,7 @@ bool CIECReader::ReadTransition(std::size_t start)
         if (!condition.empty() && condition.back() == ';')
             condition.pop_back();
         condition = SFCTrim(condition);
-        if (condition == kIECNoCondition)
+        if (condition == kSFCNoCondition)
             condition.clear();
     }
     else if (Peek(':'))

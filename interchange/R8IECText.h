@@ -12,10 +12,6 @@
 #include <string_view>
 #include <vector>
 
-// What an empty condition is written as: a transition that never clears,
-// which is what our controller makes of one without a condition.
-extern const char* const kIECNoCondition;
-
 class CR8IECText
 {
 public:

@@ -161,7 +161,7 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
                     if (const R8XmlNode* inlineCondition = condition->Child("inline"))
                         label = inlineCondition->AttributeOr("name", "");
             node.number = OurNumber(label, kind == R8SFCNodeKind::Transition ? "GT" : "GS");
-            if (node.number == 0)
+            if (node.number == 0 && !(kind == R8SFCNodeKind::Macro && OurNumber(label, "GM")))
                 node.note = name;
             if (const R8XmlNode* documentation = xml.Child("documentation"))
                 node.note = SFCTrim(documentation->DeepText());
@@ -326,7 +326,7 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
             {
                 if (language != "ST")
                     report("the condition is written in " + language + "; kept as text");
-                return text;
+                return text == kSFCNoCondition ? std::string() : text;
             }
             for (const auto& graphic : child->children)
                 if (graphic->name == "LD" || graphic->name == "FBD")
@@ -537,7 +537,7 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
                     text += '\r';
                 text += c;
             }
-            charts.push_back({name, text});
+            charts.push_back({kept->AttributeOr("name", name), text});
             return;
         }
         CSFCBodyReader reader(pou, name, report);

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <set>
 
+const char* const kSFCNoCondition = "FALSE (*@NO_CONDITION*)";
+
 void R8SFCReport::Add(const std::string& object, const std::string& element,
                       const std::string& text)
 {
