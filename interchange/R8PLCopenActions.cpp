@@ -313,7 +313,8 @@ void CR8PLCopenActions::Vendor(const R8XmlNode& step, const std::string& element
     std::vector<std::pair<const R8XmlNode*, std::string>> work{{addData, ""}};
     while (!work.empty())
     {
-        auto [node, context] = work.back();
+        const R8XmlNode* node = work.back().first;
+        std::string context = work.back().second;
         work.pop_back();
         // Role words among the element's own attribute values ("kind=exit").
         std::string valueRole;

@@ -8,6 +8,7 @@
 #include "interchange/R8CodePage.h"
 #include "interchange/R8PLCopen.h"
 #include "interchange/R8SFCChartText.h"
+#include "interchange/R8SFCNetwork.h"
 
 #include <gtest/gtest.h>
 
@@ -188,3 +189,103 @@ TEST(PLCopenMappingTest, CodePageConversionsReplaceAndReportWhatTheyCannotHold)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string In(int id, const std::string& expression, bool negated = false)
+{
+    return "<inVariable localId=\"" + std::to_string(id) + "\"" +
+           (negated ? " negated=\"true\"" : "") + "><expression>" + expression +
+           "</expression></inVariable>";
+}
+
+std::string Pins(const std::vector<std::pair<std::string, int>>& inputs)
+{
+    std::string pins = "<inputVariables>";
+    for (const auto& [pin, from] : inputs)
+        pins +=
+            "<variable formalParameter=\"" + pin + "\"><connectionPointIn>" +
+            (from ? "<connection refLocalId=\"" + std::to_string(from) + "\"/>" : std::string()) +
+            "</connectionPointIn></variable>";
+    return pins + "</inputVariables>";
+}
+
+std::string Block(int id, const std::string& type,
+                  const std::vector<std::pair<std::string, int>>& inputs)
+{
+    return "<block localId=\"" + std::to_string(id) + "\" typeName=\"" + type + "\">" +
+           Pins(inputs) +
+           "<outputVariables><variable formalParameter=\"OUT\"/></outputVariables></block>";
+}
+
+std::string Out(int from)
+{
+    return "<outVariable localId=\"99\"><connectionPointIn><connection refLocalId=\"" +
+           std::to_string(from) +
+           "\"/></connectionPointIn><expression>Cond</expression></outVariable>";
+}
+
+} // namespace
+
+TEST(PLCopenMappingTest, NetworksBecomeExpressionsWithTheirGapsMarked)
+{
+    struct Case
+    {
+        std::string network;
+        std::string condition;
+        std::vector<std::string> gaps;
+    };
+    const Case cases[] = {
+        // Precedence: operands of looser operators get parentheses, no more.
+        {In(1, "a") + In(2, "b") + In(3, "c") + Block(4, "OR", {{"IN1", 1}, {"IN2", 2}}) +
+             Block(5, "AND", {{"IN1", 4}, {"IN2", 3}}) + Out(5),
+         "(a OR b) AND c",
+         {}},
+        {In(1, "x") + In(2, "y") + In(3, "z") + Block(4, "SUB", {{"IN1", 2}, {"IN2", 3}}) +
+             Block(5, "SUB", {{"IN1", 1}, {"IN2", 4}}) + Out(5),
+         "x - (y - z)",
+         {}},
+        // A comparison of three inputs is the conjunction of its neighbours.
+        {In(1, "lo") + In(2, "v") + In(3, "hi") +
+             Block(4, "LE", {{"IN1", 1}, {"IN2", 2}, {"IN3", 3}}) + Out(4),
+         "lo <= v AND v <= hi",
+         {}},
+        // EN is not an operand; a negated input variable is NOT.
+        {In(1, "run") + In(2, "p", true) + In(3, "q") +
+             Block(4, "XOR", {{"EN", 1}, {"IN1", 2}, {"IN2", 3}}) + Out(4),
+         "NOT p XOR q",
+         {}},
+        {In(1, "a") +
+             "<connector name=\"K\" localId=\"2\"><connectionPointIn><connection refLocalId=\"1\"/>"
+             "</connectionPointIn></connector><continuation name=\"k\" localId=\"3\"/>" +
+             Block(4, "NOT", {{"IN", 3}}) + Out(4),
+         "NOT a",
+         {}},
+        // What has no expression is marked where it stands.
+        {In(1, "a") + Block(2, "AND", {{"IN1", 1}, {"IN2", 0}}) + Out(2),
+         "a AND (*? an input that is connected to nothing *)",
+         {"an input that is connected to nothing"}},
+        {Block(1, "AND", {{"IN1", 2}, {"IN2", 3}}) + Block(2, "NOT", {{"IN1", 1}}) + In(3, "b") +
+             Out(1),
+         "NOT (*? a loop through element 1 *) AND b",
+         {"a loop through element 1"}},
+        {"<label localId=\"1\" label=\"L\"/>" + Out(1),
+         "(* not translated: <label> 1; *)",
+         {"<label> 1"}},
+        {In(1, "t") + Block(2, "MY_FB", {{"IN", 1}}) + Out(2),
+         "(* not translated: block MY_FB 2; *)",
+         {"block MY_FB 2"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.network);
+        std::string error;
+        auto body = CR8XmlReader::Parse("<FBD>" + c.network + "</FBD>", error);
+        ASSERT_TRUE(body) << error;
+        R8SFCExpression value;
+        ASSERT_TRUE(CR8SFCNetwork::Output(*body, "cond", value));
+        EXPECT_EQ(SFCConditionText(value), c.condition);
+        EXPECT_EQ(value.gaps, c.gaps);
+    }
+}
