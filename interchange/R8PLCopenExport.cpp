@@ -4,11 +4,31 @@
 #include "interchange/R8XmlDocument.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <map>
 
 namespace
 {
+
+// XML 1.0 holds no control characters but tab and line ends; a chart text
+// may (a note pasted from elsewhere), and the file must stay well-formed.
+std::string XmlChars(std::string text, std::vector<std::string>& lost)
+{
+    for (char& c : text)
+    {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (u < 0x20 && c != '\t' && c != '\n' && c != '\r')
+        {
+            char what[32];
+            std::snprintf(what, sizeof what, "control character 0x%02X", u);
+            if (std::find(lost.begin(), lost.end(), what) == lost.end())
+                lost.push_back(what);
+            c = '?';
+        }
+    }
+    return text;
+}
 
 void Position(CR8XmlWriter& xml, double x, double y, const char* element = "position")
 {
@@ -332,14 +352,16 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     for (const R8SFCChartFile& chart : charts)
     {
         std::vector<std::string> lost;
-        utf8.push_back({page.ToUtf8(chart.name, &lost), page.ToUtf8(chart.chartText, &lost)});
+        utf8.push_back({XmlChars(page.ToUtf8(chart.name, &lost), lost),
+                        XmlChars(page.ToUtf8(chart.chartText, &lost), lost)});
         if (report && !lost.empty())
         {
             std::string list;
             for (const std::string& what : lost)
                 list += (list.empty() ? "" : ", ") + what;
             report->Add(chart.name, "",
-                        "bytes the code page does not define are written as \"?\": " + list);
+                        "characters XML or the code page cannot carry are written as \"?\": " +
+                            list);
         }
     }
     CR8XmlWriter xml;
