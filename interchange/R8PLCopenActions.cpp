@@ -96,18 +96,19 @@ CR8PLCopenActions::CR8PLCopenActions(const R8XmlNode& pou, const std::string& ch
                                      R8SFCReport& report)
     : m_pou(pou), m_chart(chart), m_report(report)
 {
+    // Looked up for every name a step's data holds: by map, not by search.
+    if (const R8XmlNode* actions = pou.Child("actions"))
+        for (const auto& candidate : actions->children)
+            if (candidate->name == "action")
+                m_byName.emplace(Upper(candidate->AttributeOr("name", "")), candidate.get());
 }
 
 const R8XmlNode* CR8PLCopenActions::Find(const std::string& name) const
 {
-    const R8XmlNode* actions = m_pou.Child("actions");
-    if (!actions || name.empty())
+    if (name.empty())
         return nullptr;
-    std::string key = Upper(name);
-    for (const auto& candidate : actions->children)
-        if (candidate->name == "action" && Upper(candidate->AttributeOr("name", "")) == key)
-            return candidate.get();
-    return nullptr;
+    auto found = m_byName.find(Upper(name));
+    return found == m_byName.end() ? nullptr : found->second;
 }
 
 bool CR8PLCopenActions::Body(const R8XmlNode& action, const std::string& element, std::string& text)

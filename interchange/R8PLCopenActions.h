@@ -11,6 +11,7 @@
 #include "interchange/R8XmlDocument.h"
 
 #include <string>
+#include <unordered_map>
 
 // Stands for the step's own name ("GS3") in translated code until numbers
 // are given.
@@ -51,4 +52,5 @@ private:
     const R8XmlNode& m_pou;
     std::string m_chart;
     R8SFCReport& m_report;
+    std::unordered_map<std::string, const R8XmlNode*> m_byName; // upper-case name -> action
 };

@@ -70,7 +70,8 @@ class CSFCBodyReader
 {
 public:
     CSFCBodyReader(const R8XmlNode& pou, const std::string& chartName, R8SFCReport& report)
-        : m_pou(pou), m_report(report), m_actions(pou, chartName, report)
+        : m_pou(pou), m_report(report), m_firstLine(report.lines.size()),
+          m_actions(pou, chartName, report)
     {
         m_graph.name = chartName;
     }
@@ -95,6 +96,7 @@ private:
 
     const R8XmlNode& m_pou;
     R8SFCReport& m_report;
+    std::size_t m_firstLine; // the first report line of this body
     CR8SFCGraph m_graph;
     std::map<int, Element> m_elements;
     std::unordered_map<int, std::vector<int>> m_after; // localId -> localIds it leads to
@@ -453,9 +455,11 @@ CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
             action.body = SFCReplaceAll(SFCRenameSteps(action.body, names), kSFCStepToken,
                                         m_graph.NodeLabel(static_cast<int>(i)));
     }
-    // Findings about a node name it as the chart does.
-    for (std::string& line : m_report.lines)
+    // Findings about a node name it as the chart does; only this body's,
+    // so a file of many bodies is not read over again for each.
+    for (std::size_t k = m_firstLine; k < m_report.lines.size(); ++k)
     {
+        std::string& line = m_report.lines[k];
         std::size_t hash = line.find(": #");
         if (hash == std::string::npos)
             continue;
