@@ -593,16 +593,32 @@ bool CIECReader::ReadTransition(std::size_t start)
         }
         word = Word();
     }
-    if (Upper(word) != "FROM")
-        return Fail("expected FROM");
+    // A transition of an unfinished chart may lack FROM or TO (our own
+    // export writes what the chart has); it is kept, unlinked there.
     std::vector<int> from;
-    if (!ReadList(from))
-        return false;
-    if (Upper(Word()) != "TO")
-        return Fail("expected TO");
     std::vector<int> to;
-    if (!ReadList(to))
-        return false;
+    bool hasFrom = Upper(word) == "FROM";
+    if (hasFrom)
+    {
+        if (!ReadList(from))
+            return false;
+        word = Word();
+    }
+    if (Upper(word) == "TO")
+    {
+        if (!ReadList(to))
+            return false;
+    }
+    else if (!word.empty())
+    {
+        return Fail(hasFrom ? "expected TO" : "expected FROM");
+    }
+    if (!hasFrom || to.empty())
+        Tell(start, std::string("a transition without ") +
+                        (hasFrom      ? "TO"
+                         : to.empty() ? "FROM and TO"
+                                      : "FROM") +
+                        " is kept without that link");
     Skip();
     std::string condition;
     if (m_text.substr(m_pos, 2) == ":=")

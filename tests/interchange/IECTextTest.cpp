@@ -223,6 +223,24 @@ TEST(IECTextTest, TextToChartToTextToChartKeepsEverything)
     EXPECT_EQ(again.lines, report.lines);
 }
 
+TEST(IECTextTest, AnUnfinishedChartGoesOutAndComesBack)
+{
+    // Transitions without a step before or after them, and no conditions yet.
+    std::string chart =
+        "#info=SFCCHART\r\n@I1:0,0=1;\r\n@T2:1,0=1;\r\n@T3:0,2=2;\r\n@S4:1,2=2;\r\n#endinfo\r\n";
+    std::string text = CR8IECText::Write(SFCGraphFromChart(chart, "Open"));
+    EXPECT_NE(text.find("TRANSITION GT1 FROM GS1 :=\nFALSE (*@NO_CONDITION*);"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("TRANSITION GT2 TO GS2 :="), std::string::npos) << text;
+    R8SFCReport report;
+    CR8SFCGraph back = Reread(text, report);
+    EXPECT_EQ(report.lines, (std::vector<std::string>{
+                                "Chart: (7): a transition without FROM is kept without that link",
+                                "Chart: (11): a transition without TO is kept without that link"}));
+    R8SFCReport layout;
+    EXPECT_EQ(ChartSummary(SFCChartFromGraph(back, layout)), ChartSummary(chart));
+}
+
 TEST(IECTextTest, SimultaneousListsBecomeDoubleLines)
 {
     const char* text = "INITIAL_STEP S1: END_STEP\nSTEP S2: END_STEP\nSTEP S3: END_STEP\n"
@@ -250,6 +268,8 @@ TEST(IECTextTest, MalformedTextsNameTheLine)
         {"STEP S1:\n  A(N)\nEND_STEP\n", "(3)"},
         {"STEP : END_STEP", "(1)"},
         {"STEP S1: END_STEP\nTRANSITION FROM S1 S2 := x; END_TRANSITION", "(2)"},
+        {"STEP S1: END_STEP\nTRANSITION T1 TO := x; END_TRANSITION", "expected a step name"},
+        {"STEP S1: END_STEP\nTRANSITION T1 S1 := x; END_TRANSITION", "expected FROM"},
         {"STEP S1: END_STEP\nTRANSITION FROM S1 TO S1 := x;\n", "missing END_TRANSITION"},
         {"ACTION A:\n x := 1;\n", "missing END_ACTION"},
         {"STEP S1:\n", "(2)"},
