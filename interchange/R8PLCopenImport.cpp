@@ -487,9 +487,52 @@ const R8XmlNode* OurChart(const R8XmlNode& holder)
 
 } // namespace
 
+namespace
+{
+
+// A file declared in one of the single-byte encodings we hold ourselves is
+// handed to the XML library as UTF-8 with that declaration, so every
+// platform's library reads it alike (not every XmlLite knows them all).
+// Only the declaration's encoding value is looked at.
+bool AsUtf8(std::string_view xml, std::string& converted, std::vector<std::string>& lost)
+{
+    if (xml.substr(0, 5) != "<?xml")
+        return false;
+    std::size_t end = xml.find("?>");
+    if (end == std::string_view::npos || end > 512)
+        return false;
+    std::string_view declaration = xml.substr(0, end);
+    std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return false;
+    std::size_t open = declaration.find_first_of("\"'", at);
+    if (open == std::string_view::npos)
+        return false;
+    std::size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos)
+        return false;
+    R8CodePage page;
+    std::string name(declaration.substr(open + 1, close - open - 1));
+    if (!CR8CodePage::FromName(name, page) || page == R8CodePage::Utf8)
+        return false;
+    converted = std::string(xml.substr(0, open + 1)) + "UTF-8" +
+                CR8CodePage(page).ToUtf8(xml.substr(close), &lost);
+    return true;
+}
+
+} // namespace
+
 bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& charts,
                         R8SFCReport& report, std::string& error, R8CodePage codePage)
 {
+    std::string converted;
+    std::vector<std::string> undefined;
+    if (AsUtf8(xml, converted, undefined))
+        xml = converted;
+    for (const std::string& what : undefined)
+        report.Add("project", "",
+                   "the file's " + what +
+                       " is not defined in its declared encoding and reads as \"?\"");
     // The XML library reads the declared encoding and a byte order mark and
     // hands us UTF-8; the charts hold the editor's code page.
     CR8CodePage page(codePage);

@@ -105,6 +105,11 @@ TEST(PLCopenMappingTest, EachShapeArrivesTranslatedOrKeptAndReported)
          {"@I1:0,0=1;Beh\xE4lter\r\n", "__BEGIN_N\r\nMsg := 'Beh\xE4lter';\r\n"},
          {},
          {"\xC3"}},
+        {"encoding-1252.xml",
+         {"@I1:0,0=1;Beh\xE4lter \x80 ?\r\n", "__BEGIN_N\r\nMsg := 'Beh\xE4lter \x80 ?';\r\n"},
+         {"project: the file's byte 0x81 is not defined in its declared encoding and reads as "
+          "\"?\""},
+         {"\xC3"}},
         {"encoding-bom.xml",
          {"@I1:0,0=1;Beh\xE4lter 5 \x80 ?\r\n", "__BEGIN_N\r\nMsg := 'Beh\xE4lter 5 \x80 ?';\r\n"},
          {"Text: characters the code page cannot hold are replaced by \"?\": U+6F22"},
