@@ -88,7 +88,6 @@ private:
     };
 
     void Collect(const R8XmlNode& sfc, int owner);
-    void Link();
     std::vector<int> Successors(int localId);
     std::string Condition(const Element& element, int node);
     void Actions(const Element& block);
