@@ -12,8 +12,9 @@
 
 namespace {
 
-// A project of program POUs, each an SFC of 20 steps with actions and an
-// alternative branch, until the file reaches the size asked for.
+// A project of program POUs, each an SFC of 20 steps with actions (in
+// action blocks, or every other step named in vendor data), until the file
+// reaches the size asked for.
 std::string MakeProject(std::size_t bytes)
 {
     std::string pous;
@@ -29,10 +30,19 @@ std::string MakeProject(std::size_t bytes)
             if (from)
                 sfc += "<connectionPointIn><connection refLocalId=\"" + std::to_string(from) +
                        "\"/></connectionPointIn>";
-            sfc += "<connectionPointOut formalParameter=\"sfc\"/></step>\n";
+            sfc += "<connectionPointOut formalParameter=\"sfc\"/>";
             actions += "<action name=\"" + name + "_N\"><body><ST><xhtml:p>Out_" + name +
                        " := TRUE;</xhtml:p></ST></body></action>\n";
-            sfc += "<actionBlock localId=\"" + std::to_string(localId + 100000) +
+            if (localId % 4 == 3) {
+                // Every other step names its actions in vendor data, as
+                // some tools write them.
+                actions += "<action name=\"" + name + "_E\"><body><ST><xhtml:p>Count_" + name +
+                           " := Count_" + name + " + 1;</xhtml:p></ST></body></action>\n";
+                sfc += "<addData><data name=\"urn:bench:step\" handleUnknown=\"preserve\"><stepActions entryAction=\"" +
+                       name + "_E\" activeAction=\"" + name + "_N\"/></data></addData></step>\n";
+                return;
+            }
+            sfc += "</step>\n<actionBlock localId=\"" + std::to_string(localId + 100000) +
                    "\"><position x=\"80\" y=\"0\"/><connectionPointIn><connection refLocalId=\"" +
                    std::to_string(localId) + "\"/></connectionPointIn><action qualifier=\"N\">"
                    "<reference name=\"" + name + "_N\"/></action></actionBlock>\n";

@@ -1,10 +1,16 @@
 #include "interchange/R8IECText.h"
 
+#include "interchange/R8PLCopenActions.h"
+
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <map>
+#include <memory>
 #include <set>
 
-namespace {
+namespace
+{
 
 std::string Upper(std::string_view text)
 {
@@ -15,21 +21,11 @@ std::string Upper(std::string_view text)
     return out;
 }
 
-std::string CommentText(const std::string& text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        out += text[i];
-        if (text[i] == '*' && i + 1 < text.size() && text[i + 1] == ')')
-            out += ' ';
-    }
-    return out;
-}
-
 // The step a node stands for in the text: a macro step is its body's entry.
 int Flatten(const CR8SFCGraph& graph, int node)
 {
-    for (int guard = 0; guard < 64 && node >= 0; ++guard) {
+    for (int guard = 0; guard < 64 && node >= 0; ++guard)
+    {
         const R8SFCNode& n = graph.nodes[node];
         if (n.kind != R8SFCNodeKind::Macro)
             return node;
@@ -46,19 +42,22 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
     std::map<std::string, std::string> actionBodies;
     std::vector<std::string> actionOrder;
     auto line = [&](const std::string& text) { out += text + "\n"; };
-    auto note = [&](const std::string& text) {
+    auto note = [&](const std::string& text)
+    {
         if (!text.empty())
-            line("(* " + CommentText(text) + " *)");
+            line("(* " + SFCCommentEscape(text) + " *)");
     };
     // Steps, then transitions, then actions, each in node order.
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind != R8SFCNodeKind::Step)
             continue;
         note(node.note);
         line(std::string(node.initial ? "INITIAL_STEP " : "STEP ") + graph.NodeLabel(int(i)) + ":");
         int k = 0;
-        for (const R8SFCAction& action : node.actions) {
+        for (const R8SFCAction& action : node.actions)
+        {
             std::string name = action.name;
             ++k;
             if (name.empty())
@@ -66,7 +65,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             auto known = actionBodies.find(name);
             if (known != actionBodies.end() && known->second != action.body)
                 name = graph.NodeLabel(int(i)) + "_" + name;
-            if (!actionBodies.count(name)) {
+            if (!actionBodies.count(name))
+            {
                 actionBodies[name] = action.body;
                 actionOrder.push_back(name);
             }
@@ -78,7 +78,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         line("END_STEP");
         line("");
     }
-    auto stepList = [&](const std::vector<int>& list) {
+    auto stepList = [&](const std::vector<int>& list)
+    {
         std::vector<std::string> names;
         for (int n : list)
             if (n >= 0)
@@ -91,7 +92,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         return joined + ")";
     };
     std::vector<std::vector<int>> from(graph.nodes.size());
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind == R8SFCNodeKind::Transition)
             continue;
@@ -104,7 +106,8 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             if (t >= 0 && graph.nodes[t].kind == R8SFCNodeKind::Transition)
                 from[t].push_back(int(i));
     }
-    for (std::size_t i = 0; i < graph.nodes.size(); ++i) {
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind != R8SFCNodeKind::Transition)
             continue;
@@ -113,17 +116,28 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
             to.push_back(Flatten(graph, s));
         note(node.note);
         std::string head = "TRANSITION " + graph.NodeLabel(int(i));
+        // A step with several transitions tries them left to right.
+        if (!from[i].empty())
+        {
+            const R8SFCNode& step = graph.nodes[from[i].front()];
+            const std::vector<int>& tried =
+                graph.IsBodyEnd(from[i].front()) ? graph.nodes[step.owner].next : step.next;
+            auto at = std::find(tried.begin(), tried.end(), int(i));
+            if (tried.size() > 1 && at != tried.end())
+                head += " (PRIORITY := " + std::to_string(at - tried.begin() + 1) + ")";
+        }
         if (!from[i].empty())
             head += " FROM " + stepList(from[i]);
         if (!to.empty())
             head += " TO " + stepList(to);
         line(head + " :=");
         std::string condition = SFCPlainText(node.condition);
-        line(condition + ";");
+        line((SFCTrim(condition).empty() ? std::string(kSFCNoCondition) : condition) + ";");
         line("END_TRANSITION");
         line("");
     }
-    for (const std::string& name : actionOrder) {
+    for (const std::string& name : actionOrder)
+    {
         line("ACTION " + name + ":");
         const std::string& body = actionBodies[name];
         if (!body.empty())
@@ -132,17 +146,50 @@ std::string CR8IECText::Write(const CR8SFCGraph& graph)
         line("");
     }
     for (const std::string& comment : graph.comments)
-        line("(*@NOTE " + CommentText(comment) + " *)");
+        line("(*@NOTE " + SFCCommentEscape(comment) + " *)");
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+        if (graph.nodes[i].kind == R8SFCNodeKind::Macro && !graph.nodes[i].note.empty())
+            line("(*@NOTE " +
+                 SFCCommentEscape(graph.NodeLabel(int(i)) + ": " + graph.nodes[i].note) + " *)");
     return out;
 }
 
-namespace {
+namespace
+{
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// n of "GS12" or "GT3" (any case), else 0.
+int OurNumber(const std::string& upperName, const char* prefix)
+{
+    if (upperName.size() > 2 && upperName.size() < 11 && upperName.rfind(prefix, 0) == 0 &&
+        upperName.find_first_not_of("0123456789", 2) == std::string::npos)
+        return std::stoi(upperName.substr(2));
+    return 0;
+}
+
+// The chart of one POU while it is read.
+struct IECPou
+{
+    CR8SFCGraph graph;
+    std::map<std::string, int> steps; // upper-case name -> node
+    std::set<int> declared;
+    std::map<std::string, std::string> actions;              // upper-case name -> body
+    std::vector<std::pair<int, std::size_t>> pendingActions; // node, action index
+    std::vector<std::pair<std::vector<int>, int>> from;      // steps, transition
+    std::map<int, long> priority;                            // transition -> priority
+    int declarations = 0;                                    // VAR blocks stepped over
+};
 
 class CIECReader
 {
 public:
-    CIECReader(std::string_view text, CR8SFCGraph& graph, R8SFCReport& report)
-        : m_text(text), m_graph(graph), m_report(report)
+    CIECReader(std::string_view text, const std::string& name, std::vector<CR8SFCGraph>& graphs,
+               R8SFCReport& report)
+        : m_text(text), m_name(name), m_graphs(graphs), m_report(report)
     {
     }
 
@@ -157,10 +204,15 @@ private:
                 ++line;
         return line;
     }
+    const std::string& ChartName() const { return m_pou ? m_pou->graph.name : m_name; }
     bool Fail(const std::string& text)
     {
-        m_report.Add(m_graph.name, "", "(" + std::to_string(LineAt(m_pos)) + "): " + text);
+        m_report.Add(ChartName(), "", "(" + std::to_string(LineAt(m_pos)) + "): " + text);
         return false;
+    }
+    void Tell(std::size_t at, const std::string& text)
+    {
+        m_report.Add(ChartName(), "", "(" + std::to_string(LineAt(at)) + "): " + text);
     }
     // Skips blanks and comments; the last comment read is kept as a note.
     void Skip();
@@ -171,61 +223,94 @@ private:
         Skip();
         return m_pos < m_text.size() && m_text[m_pos] == c;
     }
-    // Raw text up to a line whose first word is keyword; the cursor ends
+    // Raw text up to the keyword as a word of its own; the cursor ends
     // after that word.
-    bool RawUntil(const char* keyword, std::string& body);
+    bool RawUntil(std::string_view keyword, std::string& body);
+    bool Find(std::string_view keyword, std::size_t& at) const;
+    // The comment right before the element that starts at start, if any.
+    std::string NoteBefore(std::size_t start);
+    IECPou& Pou();
+    void Begin(const std::string& name);
+    void Finish();
     int StepNode(const std::string& name, bool declare);
-    bool ReadStep(bool initial);
-    bool ReadTransition();
+    bool ReadStep(bool initial, std::size_t start);
+    bool ReadTransition(std::size_t start);
     bool ReadAction();
     bool ReadList(std::vector<int>& list);
+    bool SkipBlock(const std::string& keyword, std::size_t start);
 
     std::string_view m_text;
+    std::string m_name;
+    std::vector<CR8SFCGraph>& m_graphs;
+    R8SFCReport& m_report;
     std::size_t m_pos = 0;
     std::string m_comment;
-    bool m_haveComment = false;
-    CR8SFCGraph& m_graph;
-    R8SFCReport& m_report;
-    std::map<std::string, int> m_steps;
-    std::set<int> m_declared;
-    std::map<std::string, std::string> m_actions;
-    std::vector<std::pair<int, std::size_t>> m_pendingActions; // node, action index
-    std::vector<std::pair<std::vector<int>, int>> m_from;      // steps, transition
+    std::size_t m_commentEnd = std::string::npos;
+    std::unique_ptr<IECPou> m_pou;
+    std::string m_pouEnd; // END_PROGRAM or END_FUNCTION_BLOCK while inside one
+    std::vector<std::string> m_freeNotes;
 };
 
 void CIECReader::Skip()
 {
-    while (m_pos < m_text.size()) {
+    while (m_pos < m_text.size())
+    {
         char c = m_text[m_pos];
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+        {
             ++m_pos;
-        } else if (c == '(' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '*') {
+        }
+        else if (c == '(' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '*')
+        {
             std::size_t end = m_text.find("*)", m_pos + 2);
             std::size_t stop = end == std::string_view::npos ? m_text.size() : end;
             std::string body = SFCTrim(m_text.substr(m_pos + 2, stop - m_pos - 2));
             m_pos = end == std::string_view::npos ? m_text.size() : end + 2;
-            if (body.rfind("@NOTE", 0) == 0) {
-                m_graph.comments.push_back(SFCTrim(std::string_view(body).substr(5)));
-            } else {
-                m_comment = body;
-                m_haveComment = true;
+            if (body.rfind("@NOTE", 0) == 0)
+            {
+                std::string note = SFCCommentUnescape(SFCTrim(std::string_view(body).substr(5)));
+                if (m_pou)
+                    m_pou->graph.comments.push_back(note);
+                else
+                    m_freeNotes.push_back(note);
             }
-        } else if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/') {
+            else
+            {
+                m_comment = SFCCommentUnescape(body);
+                m_commentEnd = m_pos;
+            }
+        }
+        else if (c == '/' && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == '/')
+        {
             while (m_pos < m_text.size() && m_text[m_pos] != '\n')
                 ++m_pos;
-        } else {
+        }
+        else
+        {
             break;
         }
     }
+}
+
+std::string CIECReader::NoteBefore(std::size_t start)
+{
+    if (m_commentEnd == std::string::npos || m_commentEnd > start)
+        return {};
+    for (std::size_t i = m_commentEnd; i < start; ++i)
+        if (m_text[i] != ' ' && m_text[i] != '\t' && m_text[i] != '\r' && m_text[i] != '\n')
+            return {};
+    m_commentEnd = std::string::npos;
+    return m_comment;
 }
 
 std::string CIECReader::Word()
 {
     Skip();
     std::size_t start = m_pos;
-    while (m_pos < m_text.size()) {
-        unsigned char c = static_cast<unsigned char>(m_text[m_pos]);
-        if (!(std::isalnum(c) || c == '_' || c == '#' || c == '.'))
+    while (m_pos < m_text.size())
+    {
+        char c = m_text[m_pos];
+        if (!(IsWordChar(c) || c == '#' || c == '.'))
             break;
         ++m_pos;
     }
@@ -235,72 +320,188 @@ std::string CIECReader::Word()
 bool CIECReader::Expect(char c)
 {
     Skip();
-    if (m_pos < m_text.size() && m_text[m_pos] == c) {
+    if (m_pos < m_text.size() && m_text[m_pos] == c)
+    {
         ++m_pos;
         return true;
     }
     return Fail(std::string("expected \"") + c + "\"");
 }
 
-bool CIECReader::RawUntil(const char* keyword, std::string& body)
+bool CIECReader::Find(std::string_view keyword, std::size_t& at) const
 {
-    // The keyword as a word of its own: the first one ends the raw text.
-    std::string upper = Upper(m_text.substr(m_pos));
-    std::string_view key(keyword);
-    auto isWordChar = [](char c) {
-        return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-    };
-    std::size_t at = 0;
-    while ((at = upper.find(key, at)) != std::string::npos) {
-        bool before = at == 0 || !isWordChar(upper[at - 1]);
-        bool after = at + key.size() >= upper.size() || !isWordChar(upper[at + key.size()]);
-        if (before && after) {
-            body = std::string(m_text.substr(m_pos, at));
-            m_pos += at + key.size();
+    // Case-insensitive, as a word of its own, without copying the text.
+    for (std::size_t i = m_pos; i + keyword.size() <= m_text.size(); ++i)
+    {
+        std::size_t k = 0;
+        while (k < keyword.size() &&
+               std::toupper(static_cast<unsigned char>(m_text[i + k])) == keyword[k])
+            ++k;
+        if (k < keyword.size())
+            continue;
+        bool before = i == 0 || !IsWordChar(m_text[i - 1]);
+        bool after = i + k >= m_text.size() || !IsWordChar(m_text[i + k]);
+        if (before && after)
+        {
+            at = i;
             return true;
         }
-        at += key.size();
     }
-    return Fail(std::string("missing ") + keyword);
+    return false;
+}
+
+bool CIECReader::RawUntil(std::string_view keyword, std::string& body)
+{
+    std::size_t at = 0;
+    if (!Find(keyword, at))
+        return Fail("missing " + std::string(keyword));
+    body = std::string(m_text.substr(m_pos, at - m_pos));
+    m_pos = at + keyword.size();
+    return true;
+}
+
+IECPou& CIECReader::Pou()
+{
+    if (!m_pou)
+    {
+        // Elements outside any POU make a chart named after the file.
+        m_pou = std::make_unique<IECPou>();
+        m_pou->graph.name = m_name;
+    }
+    return *m_pou;
+}
+
+void CIECReader::Begin(const std::string& name)
+{
+    Finish();
+    m_pou = std::make_unique<IECPou>();
+    m_pou->graph.name = name.empty() ? m_name : name;
+}
+
+void CIECReader::Finish()
+{
+    if (!m_pou)
+        return;
+    IECPou& pou = *m_pou;
+    CR8SFCGraph& graph = pou.graph;
+    // Steps lead to the transitions that name them in FROM, in text order,
+    // then by priority: the first of a step's transitions is tried first.
+    for (const auto& [steps, trans] : pou.from)
+        for (int step : steps)
+            graph.nodes[step].next.push_back(trans);
+    graph.AssignNumbers();
+    for (R8SFCNode& node : graph.nodes)
+    {
+        if (node.kind != R8SFCNodeKind::Step || node.next.size() < 2)
+            continue;
+        bool any = false;
+        for (int t : node.next)
+            any = any || pou.priority.count(t);
+        if (!any)
+            continue;
+        auto rank = [&](int t)
+        {
+            auto found = pou.priority.find(t);
+            return found == pou.priority.end() ? LONG_MAX : found->second;
+        };
+        std::vector<int> textOrder = node.next;
+        std::stable_sort(node.next.begin(), node.next.end(),
+                         [&](int a, int b) { return rank(a) < rank(b); });
+        if (node.next == textOrder)
+            continue;
+        std::string order;
+        for (int t : node.next)
+            order += (order.empty() ? "" : ", ") + graph.NodeLabel(t) +
+                     (pou.priority.count(t) ? " (PRIORITY " + std::to_string(pou.priority[t]) + ")"
+                                            : "");
+        m_report.Add(graph.name, "GS" + std::to_string(node.number),
+                     "the transitions are tried in the order of their priorities, left to right: " +
+                         order);
+    }
+    // Source step names in flags and times become ours.
+    std::map<std::string, std::string> names;
+    for (const auto& [name, index] : pou.steps)
+        if (graph.NodeLabel(index) != name)
+            names[name] = graph.NodeLabel(index);
+    for (const auto& [node, index] : pou.pendingActions)
+    {
+        R8SFCAction& action = graph.nodes[node].actions[index];
+        auto body = pou.actions.find(Upper(action.name));
+        if (body != pou.actions.end())
+            action.body = body->second;
+    }
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
+        R8SFCNode& node = graph.nodes[i];
+        node.condition = SFCRenameSteps(node.condition, names);
+        if (node.kind != R8SFCNodeKind::Step)
+            continue;
+        // Associations of names with no ACTION are Boolean variables.
+        std::vector<R8SFCAction> associated;
+        for (R8SFCAction& action : node.actions)
+        {
+            bool boolean = !pou.actions.count(Upper(action.name));
+            action.body = SFCRenameSteps(action.body, names);
+            SFCAssociate(action, boolean, graph.name, graph.NodeLabel(int(i)), m_report,
+                         associated);
+        }
+        for (R8SFCAction& action : associated)
+            action.body = SFCReplaceAll(action.body, kSFCStepToken, graph.NodeLabel(int(i)));
+        node.actions = std::move(associated);
+    }
+    for (const auto& [name, index] : pou.steps)
+        if (!pou.declared.count(index))
+            m_report.Add(graph.name, graph.NodeLabel(index),
+                         "step " + graph.nodes[index].name +
+                             " is named in a transition but never declared");
+    if (pou.declarations)
+        m_report.Add(graph.name, "",
+                     std::to_string(pou.declarations) +
+                         " variable declaration block(s) of the POU are not kept: a chart holds no "
+                         "declarations");
+    m_graphs.push_back(std::move(graph));
+    m_pou.reset();
 }
 
 int CIECReader::StepNode(const std::string& name, bool declare)
 {
+    IECPou& pou = Pou();
     std::string key = Upper(name);
-    auto found = m_steps.find(key);
+    auto found = pou.steps.find(key);
     int index;
-    if (found == m_steps.end()) {
-        index = m_graph.AddNode(R8SFCNodeKind::Step, name);
-        if (key.size() > 2 && key.rfind("GS", 0) == 0 &&
-            key.find_first_not_of("0123456789", 2) == std::string::npos && key.size() < 11)
-            m_graph.nodes[index].number = std::stoi(key.substr(2));
-        else
-            m_graph.nodes[index].note = name;
-        m_steps[key] = index;
-    } else {
+    if (found == pou.steps.end())
+    {
+        index = pou.graph.AddNode(R8SFCNodeKind::Step, name);
+        pou.graph.nodes[index].number = OurNumber(key, "GS");
+        if (pou.graph.nodes[index].number == 0)
+            pou.graph.nodes[index].note = name;
+        pou.steps[key] = index;
+    }
+    else
+    {
         index = found->second;
     }
     if (declare)
-        m_declared.insert(index);
+        pou.declared.insert(index);
     return index;
 }
 
-bool CIECReader::ReadStep(bool initial)
+bool CIECReader::ReadStep(bool initial, std::size_t start)
 {
-    std::string note = m_haveComment ? m_comment : std::string();
-    m_haveComment = false;
+    std::string note = NoteBefore(start);
     std::string name = Word();
     if (name.empty())
         return Fail("expected a step name");
     int node = StepNode(name, true);
-    R8SFCNode& step = m_graph.nodes[node];
+    R8SFCNode& step = Pou().graph.nodes[node];
     step.initial = initial;
     // A name of another tool stays in the note, before the comment.
     if (!note.empty())
         step.note = step.note.empty() || step.note == note ? note : step.note + "\n" + note;
     if (!Expect(':'))
         return false;
-    for (;;) {
+    for (;;)
+    {
         std::string word = Word();
         if (Upper(word) == "END_STEP")
             break;
@@ -312,18 +513,20 @@ bool CIECReader::ReadStep(bool initial)
             return false;
         std::string qualifier = Word();
         action.qualifier = Upper(qualifier);
-        if (Peek(',')) {
+        if (Peek(','))
+        {
             ++m_pos;
             action.duration = Word();
-            while (Peek(',')) {
+            while (Peek(','))
+            {
                 ++m_pos;
                 Word();
             }
         }
         if (!Expect(')') || !Expect(';'))
             return false;
-        m_graph.nodes[node].actions.push_back(action);
-        m_pendingActions.push_back({node, m_graph.nodes[node].actions.size() - 1});
+        Pou().graph.nodes[node].actions.push_back(action);
+        Pou().pendingActions.push_back({node, Pou().graph.nodes[node].actions.size() - 1});
     }
     if (Peek(';'))
         ++m_pos;
@@ -332,14 +535,17 @@ bool CIECReader::ReadStep(bool initial)
 
 bool CIECReader::ReadList(std::vector<int>& list)
 {
-    if (Peek('(')) {
+    if (Peek('('))
+    {
         ++m_pos;
-        for (;;) {
+        for (;;)
+        {
             std::string name = Word();
             if (name.empty())
                 return Fail("expected a step name");
             list.push_back(StepNode(name, false));
-            if (Peek(',')) {
+            if (Peek(','))
+            {
                 ++m_pos;
                 continue;
             }
@@ -353,74 +559,105 @@ bool CIECReader::ReadList(std::vector<int>& list)
     return true;
 }
 
-bool CIECReader::ReadTransition()
+bool CIECReader::ReadTransition(std::size_t start)
 {
-    std::string note = m_haveComment ? m_comment : std::string();
-    m_haveComment = false;
-    int node = m_graph.AddNode(R8SFCNodeKind::Transition, "");
-    std::size_t save = m_pos;
+    std::string note = NoteBefore(start);
+    IECPou& pou = Pou();
+    int node = pou.graph.AddNode(R8SFCNodeKind::Transition, "");
     std::string word = Word();
-    if (Upper(word) != "FROM") {
-        std::string key = Upper(word);
-        if (key.size() > 2 && key.rfind("GT", 0) == 0 &&
-            key.find_first_not_of("0123456789", 2) == std::string::npos && key.size() < 11)
-            m_graph.nodes[node].number = std::stoi(key.substr(2));
-        else if (!word.empty())
-            m_graph.nodes[node].note = word;
-        if (Peek('(')) {
-            // (PRIORITY := n) is read and dropped: our branches are ordered
-            // by their place.
-            std::size_t close = m_text.find(')', m_pos);
-            if (close == std::string_view::npos)
-                return Fail("expected \")\"");
-            m_pos = close + 1;
+    if (Upper(word) != "FROM")
+    {
+        if (Upper(word) != "(" && !word.empty())
+        {
+            pou.graph.nodes[node].number = OurNumber(Upper(word), "GT");
+            if (pou.graph.nodes[node].number == 0)
+                pou.graph.nodes[node].note = word;
         }
-        save = m_pos;
+        if (Peek('('))
+        {
+            // (PRIORITY := n): the order in which a step tries its transitions.
+            ++m_pos;
+            if (Upper(Word()) != "PRIORITY")
+                return Fail("expected PRIORITY");
+            Skip();
+            if (m_text.substr(m_pos, 2) != ":=")
+                return Fail("expected \":=\"");
+            m_pos += 2;
+            std::string value = Word();
+            if (value.empty() || value.size() > 9 ||
+                value.find_first_not_of("0123456789") != std::string::npos)
+                return Fail("expected a priority");
+            pou.priority[node] = std::stol(value);
+            if (!Expect(')'))
+                return false;
+        }
         word = Word();
     }
-    static_cast<void>(save);
-    if (Upper(word) != "FROM")
-        return Fail("expected FROM");
+    // A transition of an unfinished chart may lack FROM or TO (our own
+    // export writes what the chart has); it is kept, unlinked there.
     std::vector<int> from;
-    if (!ReadList(from))
-        return false;
-    if (Upper(Word()) != "TO")
-        return Fail("expected TO");
     std::vector<int> to;
-    if (!ReadList(to))
-        return false;
+    bool hasFrom = Upper(word) == "FROM";
+    if (hasFrom)
+    {
+        if (!ReadList(from))
+            return false;
+        word = Word();
+    }
+    if (Upper(word) == "TO")
+    {
+        if (!ReadList(to))
+            return false;
+    }
+    else if (!word.empty())
+    {
+        return Fail(hasFrom ? "expected TO" : "expected FROM");
+    }
+    if (!hasFrom || to.empty())
+        Tell(start, std::string("a transition without ") +
+                        (hasFrom      ? "TO"
+                         : to.empty() ? "FROM and TO"
+                                      : "FROM") +
+                        " is kept without that link");
     Skip();
     std::string condition;
-    if (m_text.substr(m_pos, 2) == ":=") {
+    if (m_text.substr(m_pos, 2) == ":=")
+    {
         m_pos += 2;
         if (!RawUntil("END_TRANSITION", condition))
             return false;
         condition = SFCTrim(condition);
         if (!condition.empty() && condition.back() == ';')
             condition.pop_back();
-    } else if (Peek(':')) {
+        condition = SFCTrim(condition);
+        if (condition == kSFCNoCondition)
+            condition.clear();
+    }
+    else if (Peek(':'))
+    {
         ++m_pos;
         if (!RawUntil("END_TRANSITION", condition))
             return false;
-    } else {
+    }
+    else
+    {
         return Fail("expected \":=\" or \":\"");
     }
     if (Peek(';'))
         ++m_pos;
-    R8SFCNode& trans = m_graph.nodes[node];
+    R8SFCNode& trans = Pou().graph.nodes[node];
     trans.condition = SFCPlainText(condition);
     while (!trans.condition.empty() && trans.condition.front() == '\n')
         trans.condition.erase(0, 1);
     if (!note.empty())
-        trans.note = note;
+        trans.note = trans.note.empty() ? note : trans.note + "\n" + note;
     trans.next = to;
-    m_from.push_back({from, node});
+    Pou().from.push_back({from, node});
     return true;
 }
 
 bool CIECReader::ReadAction()
 {
-    m_haveComment = false;
     std::string name = Word();
     if (name.empty())
         return Fail("expected an action name");
@@ -434,68 +671,142 @@ bool CIECReader::ReadAction()
         return false;
     if (Peek(';'))
         ++m_pos;
-    m_actions[name] = SFCPlainText(body);
+    Pou().actions[Upper(name)] = SFCPlainText(body);
+    return true;
+}
+
+bool CIECReader::SkipBlock(const std::string& keyword, std::size_t start)
+{
+    std::string end = "END_" + keyword;
+    std::string skipped;
+    if (!RawUntil(end, skipped))
+        return false;
+    std::string first = SFCTrim(skipped.substr(0, skipped.find_first_of("\r\n;:")));
+    std::string what = keyword + (first.empty() || first.size() > 40 ? std::string() : " " + first);
+    if (m_pou && keyword.rfind("VAR", 0) == 0)
+        ++m_pou->declarations;
+    else
+        Tell(start, what + " ... " + end + " is not part of a chart and is left out");
     return true;
 }
 
 bool CIECReader::Run()
 {
-    for (;;) {
+    for (;;)
+    {
         std::string word = Upper(Word());
-        if (word.empty()) {
+        std::size_t start = m_pos - word.size();
+        if (word.empty())
+        {
             if (m_pos >= m_text.size())
                 break;
             return Fail("unexpected \"" + std::string(1, m_text[m_pos]) + "\"");
         }
         bool ok = true;
         if (word == "INITIAL_STEP")
-            ok = ReadStep(true);
+            ok = ReadStep(true, start);
         else if (word == "STEP")
-            ok = ReadStep(false);
+            ok = ReadStep(false, start);
         else if (word == "TRANSITION")
-            ok = ReadTransition();
+            ok = ReadTransition(start);
         else if (word == "ACTION")
             ok = ReadAction();
-        else if (word == "VAR" || word == "VAR_INPUT" || word == "VAR_OUTPUT" ||
-                 word == "VAR_IN_OUT" || word == "VAR_GLOBAL" || word == "VAR_TEMP") {
+        else if (word == "PROGRAM" || word == "FUNCTION_BLOCK")
+        {
+            Begin(Word());
+            m_pouEnd = "END_" + word;
+        }
+        else if (word == m_pouEnd)
+        {
+            Finish();
+            m_pouEnd.clear();
+        }
+        else if (word.rfind("VAR", 0) == 0 || word == "CONFIGURATION" || word == "RESOURCE" ||
+                 word == "TYPE" || word == "FUNCTION" || word == "NAMESPACE" ||
+                 word == "INTERFACE" || word == "METHOD")
+        {
+            ok = SkipBlock(word.rfind("VAR", 0) == 0 ? std::string("VAR") : word, start);
+        }
+        else if (word == "TASK")
+        {
             std::string skipped;
-            ok = RawUntil("END_VAR", skipped);
-        } else if (word == "PROGRAM" || word == "FUNCTION_BLOCK") {
-            Word();
-        } else if (word == "END_PROGRAM" || word == "END_FUNCTION_BLOCK") {
-        } else {
+            ok = RawUntil(";", skipped);
+            if (ok)
+                Tell(start, "TASK is not part of a chart and is left out");
+        }
+        else if (!m_pouEnd.empty() && (!m_pou || m_pou->graph.nodes.empty()))
+        {
+            // A POU whose body is not SFC: it has no chart.
+            std::string name = m_pou ? m_pou->graph.name : m_name;
+            std::string skipped;
+            if (!RawUntil(m_pouEnd, skipped))
+                return false;
+            Tell(start, "POU " + name + " has no SFC body and is left out");
+            m_pou.reset();
+            m_pouEnd.clear();
+        }
+        else
+        {
             return Fail("unexpected \"" + word + "\"");
         }
         if (!ok)
             return false;
-        m_haveComment = false;
     }
-    // Steps lead to the transitions that name them in FROM, in text order.
-    for (const auto& [steps, trans] : m_from)
-        for (int step : steps)
-            m_graph.nodes[step].next.push_back(trans);
-    for (const auto& [node, index] : m_pendingActions) {
-        R8SFCAction& action = m_graph.nodes[node].actions[index];
-        auto body = m_actions.find(action.name);
-        if (body != m_actions.end())
-            action.body = body->second;
-        else
-            m_report.Add(m_graph.name, m_graph.NodeLabel(node),
-                         "action " + action.name + " is not defined; kept as a name");
+    Finish();
+    if (m_graphs.empty())
+    {
+        CR8SFCGraph empty;
+        empty.name = m_name;
+        m_graphs.push_back(std::move(empty));
     }
-    for (const auto& [name, index] : m_steps)
-        if (!m_declared.count(index))
-            m_report.Add(m_graph.name, name, "is named in a transition but never declared");
+    // Free notes outside any POU go with the first chart.
+    for (const std::string& note : m_freeNotes)
+        m_graphs.front().comments.push_back(note);
     return true;
 }
 
 } // namespace
 
-bool CR8IECText::Read(std::string_view text, const std::string& name, CR8SFCGraph& graph,
-                      R8SFCReport& report)
+bool CR8IECText::ReadAll(std::string_view text, const std::string& name,
+                         std::vector<CR8SFCGraph>& graphs, R8SFCReport& report, R8CodePage codePage)
 {
+    graphs.clear();
+    // A byte order mark or well-formed UTF-8 with other characters than
+    // ASCII is UTF-8; anything else is taken to be in the code page already.
+    std::string converted;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    bool ascii = std::all_of(text.begin(), text.end(),
+                             [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!ascii && codePage != R8CodePage::Utf8 && CR8CodePage::IsUtf8(text))
+    {
+        std::vector<std::string> lost;
+        converted = CR8CodePage(codePage).FromUtf8(text, &lost);
+        text = converted;
+        if (!lost.empty())
+        {
+            std::string list;
+            for (const std::string& what : lost)
+                list += (list.empty() ? "" : ", ") + what;
+            report.Add(name, "",
+                       "characters the code page cannot hold are replaced by \"?\": " + list);
+        }
+    }
+    CIECReader reader(text, name, graphs, report);
+    return reader.Run();
+}
+
+bool CR8IECText::Read(std::string_view text, const std::string& name, CR8SFCGraph& graph,
+                      R8SFCReport& report, R8CodePage codePage)
+{
+    std::vector<CR8SFCGraph> graphs;
+    bool ok = ReadAll(text, name, graphs, report, codePage);
     graph = CR8SFCGraph();
     graph.name = name;
-    CIECReader reader(text, graph, report);
-    return reader.Run();
+    if (!ok || graphs.empty())
+        return ok;
+    graph = std::move(graphs.front());
+    for (std::size_t i = 1; i < graphs.size(); ++i)
+        report.Add(graphs[i].name, "", "a chart of its own, which this import leaves out");
+    return true;
 }

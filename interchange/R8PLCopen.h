@@ -3,6 +3,7 @@
 // POU's body, "Pou.Name" for the body of an action or a transition of it.
 #pragma once
 
+#include "interchange/R8CodePage.h"
 #include "interchange/R8SFCGraph.h"
 
 #include <string>
@@ -20,15 +21,23 @@ class CR8PLCopen
 public:
     // False with error set when the file is no PLCopen project at all or
     // not well-formed XML; otherwise every chart found, and the report says
-    // what was kept in another form or could not be kept.
+    // what was kept in another form or could not be kept. The file's own
+    // encoding is read from its declaration or byte order mark; the charts'
+    // texts are in codePage, and a character it cannot hold is a "?" and a
+    // report line.
     static bool Import(std::string_view xml, std::vector<R8SFCChartFile>& charts,
-                       R8SFCReport& report, std::string& error);
+                       R8SFCReport& report, std::string& error,
+                       R8CodePage codePage = R8CodePage::Windows1252);
     // One project with a program POU per chart. Positions come from our
     // grid, conditions are inline ST, actions action blocks referring to the
     // POU's actions; our chart text rides along in addData, so importing
     // the file again restores the very same charts.
+    // The charts' texts are in codePage; the file is UTF-8. What had to be
+    // changed on the way (a byte the code page leaves undefined, an empty
+    // condition) goes to report when one is given.
     static bool Export(const std::vector<R8SFCChartFile>& charts, std::string& xml,
-                       std::string& error);
+                       std::string& error, R8CodePage codePage = R8CodePage::Windows1252,
+                       R8SFCReport* report = nullptr);
 };
 
 // The addData name under which our chart text travels.

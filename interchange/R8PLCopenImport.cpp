@@ -1,6 +1,9 @@
 #include "interchange/R8PLCopen.h"
 
+#include "interchange/R8CodePage.h"
+#include "interchange/R8PLCopenActions.h"
 #include "interchange/R8SFCChartText.h"
+#include "interchange/R8SFCNetwork.h"
 #include "interchange/R8XmlDocument.h"
 
 #include <algorithm>
@@ -11,7 +14,8 @@
 
 const char* const kR8ChartDataName = "urn:r8editsfc:chart";
 
-namespace {
+namespace
+{
 
 std::string Upper(std::string text)
 {
@@ -35,14 +39,17 @@ bool BodyText(const R8XmlNode* body, std::string& text, std::string& language)
 {
     if (!body)
         return false;
-    for (const auto& child : body->children) {
+    for (const auto& child : body->children)
+    {
         const std::string& name = child->name;
-        if (name == "ST" || name == "IL") {
+        if (name == "ST" || name == "IL")
+        {
             text = SFCTrim(child->DeepText());
             language = name;
             return true;
         }
-        if (name == "FBD" || name == "LD" || name == "SFC") {
+        if (name == "FBD" || name == "LD" || name == "SFC")
+        {
             language = name;
             return false;
         }
@@ -59,40 +66,12 @@ int OurNumber(const std::string& name, const char* prefix)
     return std::stoi(name.substr(2));
 }
 
-// Replaces Name.X / Name.T references to a step's source name by our name.
-std::string RenameSteps(const std::string& text, const std::map<std::string, std::string>& names)
-{
-    if (names.empty() || text.empty())
-        return text;
-    std::string out;
-    std::size_t i = 0;
-    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    while (i < text.size()) {
-        if (word(text[i]) && (i == 0 || !word(text[i - 1]))) {
-            std::size_t end = i;
-            while (end < text.size() && word(text[end]))
-                ++end;
-            std::string id = text.substr(i, end - i);
-            auto found = names.find(Upper(id));
-            if (found != names.end() && end + 1 < text.size() && text[end] == '.' &&
-                std::string("XxTt").find(text[end + 1]) != std::string::npos &&
-                (end + 2 >= text.size() || !word(text[end + 2])))
-                out += found->second;
-            else
-                out += id;
-            i = end;
-            continue;
-        }
-        out += text[i++];
-    }
-    return out;
-}
-
 class CSFCBodyReader
 {
 public:
     CSFCBodyReader(const R8XmlNode& pou, const std::string& chartName, R8SFCReport& report)
-        : m_pou(pou), m_report(report)
+        : m_pou(pou), m_report(report), m_firstLine(report.lines.size()),
+          m_actions(pou, chartName, report)
     {
         m_graph.name = chartName;
     }
@@ -109,26 +88,30 @@ private:
     };
 
     void Collect(const R8XmlNode& sfc, int owner);
-    void Link();
     std::vector<int> Successors(int localId);
     std::string Condition(const Element& element, int node);
-    std::string Wired(int localId, int depth, std::set<int>& seen);
     void Actions(const Element& block);
     void Note(const std::string& text) { m_report.Add(m_graph.name, "", text); }
 
     const R8XmlNode& m_pou;
     R8SFCReport& m_report;
+    std::size_t m_firstLine; // the first report line of this body
     CR8SFCGraph m_graph;
     std::map<int, Element> m_elements;
     std::unordered_map<int, std::vector<int>> m_after; // localId -> localIds it leads to
     std::map<std::string, int> m_stepByName;           // upper-case name -> node
+    std::map<int, const R8XmlNode*> m_xmlById;
+    CR8PLCopenActions m_actions;
+    std::unique_ptr<CR8SFCNetwork> m_network;
 };
 
 void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
 {
-    for (const auto& child : sfc.children) {
+    for (const auto& child : sfc.children)
+    {
         const R8XmlNode& xml = *child;
-        if (xml.name == "comment") {
+        if (xml.name == "comment")
+        {
             const R8XmlNode* content = xml.Child("content");
             std::string text = SFCTrim(content ? content->DeepText() : xml.DeepText());
             if (!text.empty())
@@ -139,13 +122,15 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
             continue;
         const std::string* id = xml.Attribute("localId");
         if (!id || id->empty() || id->find_first_not_of("0123456789") != std::string::npos ||
-            id->size() > 9) {
+            id->size() > 9)
+        {
             Note("line " + std::to_string(xml.line) + ": <" + xml.name +
                  "> has no valid localId and is left out");
             continue;
         }
         int localId = std::stoi(*id);
-        if (m_elements.count(localId)) {
+        if (m_elements.count(localId))
+        {
             Note("line " + std::to_string(xml.line) + ": localId " + *id +
                  " is used twice; the second element is left out");
             continue;
@@ -163,7 +148,8 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
             kind = R8SFCNodeKind::Transition;
         else
             isNode = false;
-        if (isNode) {
+        if (isNode)
+        {
             std::string name = xml.AttributeOr("name", "");
             element.node = m_graph.AddNode(kind, name);
             R8SFCNode& node = m_graph.nodes[element.node];
@@ -176,11 +162,12 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
                     if (const R8XmlNode* inlineCondition = condition->Child("inline"))
                         label = inlineCondition->AttributeOr("name", "");
             node.number = OurNumber(label, kind == R8SFCNodeKind::Transition ? "GT" : "GS");
-            if (node.number == 0)
+            if (node.number == 0 && !(kind == R8SFCNodeKind::Macro && OurNumber(label, "GM")))
                 node.note = name;
             if (const R8XmlNode* documentation = xml.Child("documentation"))
                 node.note = SFCTrim(documentation->DeepText());
-            if (const R8XmlNode* position = xml.Child("position")) {
+            if (const R8XmlNode* position = xml.Child("position"))
+            {
                 node.hasPosition = true;
                 node.x = Number(position->Attribute("x"));
                 node.y = Number(position->Attribute("y"));
@@ -190,10 +177,12 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
         }
         // Inputs: every connection of every connectionPointIn (a
         // transition's condition is not an input of the chart).
-        for (const auto& part : xml.children) {
+        for (const auto& part : xml.children)
+        {
             if (part->name != "connectionPointIn")
                 continue;
-            for (const auto& connection : part->children) {
+            for (const auto& connection : part->children)
+            {
                 if (connection->name != "connection")
                     continue;
                 const std::string* ref = connection->Attribute("refLocalId");
@@ -206,7 +195,9 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
             }
         }
         m_elements[localId] = element;
-        if (kind == R8SFCNodeKind::Macro && isNode) {
+        m_xmlById[localId] = &xml;
+        if (kind == R8SFCNodeKind::Macro && isNode)
+        {
             int macro = m_elements[localId].node;
             const R8XmlNode* body = xml.Child("body");
             const R8XmlNode* inner = body ? body->Child("SFC") : nullptr;
@@ -214,14 +205,19 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
             if (inner)
                 Collect(*inner, macro);
             for (std::size_t i = before; i < m_graph.nodes.size(); ++i)
-                if (m_graph.nodes[i].owner == macro && m_graph.nodes[i].kind != R8SFCNodeKind::Transition &&
+                if (m_graph.nodes[i].owner == macro &&
+                    m_graph.nodes[i].kind != R8SFCNodeKind::Transition &&
                     (m_graph.nodes[macro].bodyEntry < 0 || m_graph.nodes[i].initial))
                     m_graph.nodes[macro].bodyEntry = static_cast<int>(i);
-            if (m_graph.nodes[macro].bodyEntry < 0) {
+            if (m_graph.nodes[macro].bodyEntry < 0)
+            {
                 m_graph.nodes[macro].kind = R8SFCNodeKind::Step;
-                m_report.Add(m_graph.name, "", "macro step " + m_graph.nodes[macro].name +
-                                                   " has no body; it becomes a plain step");
-            } else {
+                m_report.Add(m_graph.name, "",
+                             "macro step " + m_graph.nodes[macro].name +
+                                 " has no body; it becomes a plain step");
+            }
+            else
+            {
                 m_graph.nodes[m_graph.nodes[macro].bodyEntry].initial = false;
             }
         }
@@ -236,11 +232,14 @@ std::vector<int> CSFCBodyReader::Successors(int localId)
     std::set<int> seen;
     std::vector<int> work{localId};
     bool first = true;
-    while (!work.empty()) {
+    while (!work.empty())
+    {
         int id = work.back();
         work.pop_back();
-        if (!first) {
-            if (!seen.insert(id).second) {
+        if (!first)
+        {
+            if (!seen.insert(id).second)
+            {
                 Note("the links after element " + std::to_string(localId) +
                      " run in a loop without a step; the loop is cut");
                 continue;
@@ -249,11 +248,13 @@ std::vector<int> CSFCBodyReader::Successors(int localId)
             if (found == m_elements.end())
                 continue;
             const Element& element = found->second;
-            if (element.node >= 0) {
+            if (element.node >= 0)
+            {
                 result.push_back(element.node);
                 continue;
             }
-            if (element.xml->name == "jumpStep") {
+            if (element.xml->name == "jumpStep")
+            {
                 std::string target = element.xml->AttributeOr("targetName", "");
                 auto step = m_stepByName.find(Upper(target));
                 if (step != m_stepByName.end())
@@ -273,123 +274,90 @@ std::vector<int> CSFCBodyReader::Successors(int localId)
         // Branches in the order of their x position, leftmost first; work is
         // a stack, so push them the other way round.
         std::vector<int> next = after->second;
-        std::stable_sort(next.begin(), next.end(), [&](int a, int b) {
-            auto position = [&](int n) {
-                const R8XmlNode* pos = m_elements[n].xml->Child("position");
-                return pos ? Number(pos->Attribute("x")) : 0.0;
-            };
-            return position(a) < position(b);
-        });
+        std::stable_sort(next.begin(), next.end(),
+                         [&](int a, int b)
+                         {
+                             auto position = [&](int n)
+                             {
+                                 const R8XmlNode* pos = m_elements[n].xml->Child("position");
+                                 return pos ? Number(pos->Attribute("x")) : 0.0;
+                             };
+                             return position(a) < position(b);
+                         });
         for (auto it = next.rbegin(); it != next.rend(); ++it)
             work.push_back(*it);
     }
     return result;
 }
 
-std::string CSFCBodyReader::Wired(int localId, int depth, std::set<int>& seen)
-{
-    auto found = m_elements.find(localId);
-    if (found == m_elements.end() || depth > 64 || !seen.insert(localId).second)
-        return {};
-    const R8XmlNode& xml = *found->second.xml;
-    auto inputs = [&](const R8XmlNode& owner) {
-        std::vector<std::string> parts;
-        for (int from : m_elements[localId].from) {
-            std::string part = Wired(from, depth + 1, seen);
-            if (part.empty())
-                return std::vector<std::string>{};
-            parts.push_back(part);
-        }
-        static_cast<void>(owner);
-        return parts;
-    };
-    std::string negate = xml.AttributeOr("negated", "false") == "true" ? "NOT " : "";
-    if (xml.name == "inVariable") {
-        const R8XmlNode* expression = xml.Child("expression");
-        std::string text = SFCTrim(expression ? expression->DeepText() : "");
-        return text.empty() ? text : negate + text;
-    }
-    if (xml.name == "leftPowerRail")
-        return "TRUE";
-    if (xml.name == "contact") {
-        const R8XmlNode* variable = xml.Child("variable");
-        std::string name = SFCTrim(variable ? variable->DeepText() : "");
-        if (name.empty())
-            return {};
-        std::vector<std::string> before = inputs(xml);
-        std::string self = negate + name;
-        if (before.empty() || before.front() == "TRUE")
-            return self;
-        return "(" + before.front() + ") AND " + self;
-    }
-    if (xml.name == "block") {
-        std::string type = Upper(xml.AttributeOr("typeName", ""));
-        std::vector<std::string> args;
-        if (const R8XmlNode* inputVariables = xml.Child("inputVariables"))
-            for (const auto& variable : inputVariables->children) {
-                const R8XmlNode* in = variable->Child("connectionPointIn");
-                const R8XmlNode* connection = in ? in->Child("connection") : nullptr;
-                const std::string* ref = connection ? connection->Attribute("refLocalId") : nullptr;
-                if (!ref || ref->empty() || ref->size() > 9 ||
-                    ref->find_first_not_of("0123456789") != std::string::npos)
-                    return {};
-                std::string arg = Wired(std::stoi(*ref), depth + 1, seen);
-                if (arg.empty())
-                    return {};
-                if (variable->AttributeOr("negated", "false") == "true")
-                    arg = "NOT (" + arg + ")";
-                args.push_back(arg);
-            }
-        if (type == "NOT" && args.size() == 1)
-            return "NOT (" + args[0] + ")";
-        if ((type == "AND" || type == "OR" || type == "XOR") && !args.empty()) {
-            std::string joined;
-            for (const std::string& arg : args)
-                joined += (joined.empty() ? "" : " " + type + " ") + ("(" + arg + ")");
-            return joined;
-        }
-        return {};
-    }
-    return {};
-}
-
 std::string CSFCBodyReader::Condition(const Element& element, int node)
 {
     const R8XmlNode* condition = element.xml->Child("condition");
-    std::string label = m_graph.name;
-    auto report = [&](const std::string& text) {
+    std::string where = "#" + std::to_string(node);
+    auto report = [&](const std::string& text)
+    {
         m_graph.nodes[node].note += (m_graph.nodes[node].note.empty() ? "" : "\n") + text;
-        m_report.Add(m_graph.name, "#" + std::to_string(node), text);
+        m_report.Add(m_graph.name, where, text);
     };
-    if (!condition) {
+    // A network's expression: gaps are kept as comments in the condition.
+    auto network = [&](const R8SFCExpression& value, const std::string& what)
+    {
+        for (const std::string& gap : value.gaps)
+            m_report.Add(m_graph.name, where,
+                         what + ": " + gap +
+                             " is not translated and stays a comment in the condition");
+        if (!value.any)
+            report(what + " gives no expression; the transition is left without a condition");
+        else if (value.gaps.empty())
+            m_report.Add(m_graph.name, where, what + " is translated to ST");
+        return SFCConditionText(value);
+    };
+    if (!condition)
+    {
         report("the transition has no condition");
         return {};
     }
-    for (const auto& child : condition->children) {
+    for (const auto& child : condition->children)
+    {
         std::string text;
         std::string language;
-        if (child->name == "inline") {
-            if (BodyText(child.get(), text, language)) {
+        if (child->name == "inline")
+        {
+            if (BodyText(child.get(), text, language))
+            {
                 if (language != "ST")
                     report("the condition is written in " + language + "; kept as text");
-                return text;
+                return text == kSFCNoCondition ? std::string() : text;
             }
-            report("the inline condition in " + (language.empty() ? std::string("an unknown language") : language) +
+            for (const auto& graphic : child->children)
+                if (graphic->name == "LD" || graphic->name == "FBD")
+                {
+                    R8SFCExpression value;
+                    if (CR8SFCNetwork::Output(*graphic, child->AttributeOr("name", ""), value))
+                        return network(value, "the inline " + graphic->name + " condition");
+                }
+            report("the inline condition in " +
+                   (language.empty() ? std::string("an unknown language") : language) +
                    " cannot be read as text");
             return {};
         }
-        if (child->name == "reference") {
+        if (child->name == "reference")
+        {
             std::string name = child->AttributeOr("name", "");
             const R8XmlNode* transitions = m_pou.Child("transitions");
             if (transitions)
                 for (const auto& transition : transitions->children)
-                    if (transition->AttributeOr("name", "") == name) {
-                        if (BodyText(transition->Child("body"), text, language)) {
+                    if (Upper(transition->AttributeOr("name", "")) == Upper(name))
+                    {
+                        if (BodyText(transition->Child("body"), text, language))
+                        {
                             // "Name := expression;" gives the expression.
                             std::string upper = Upper(text);
                             std::string head = Upper(name);
                             std::size_t assign = upper.find(":=");
-                            if (assign != std::string::npos && SFCTrim(upper.substr(0, assign)) == head) {
+                            if (assign != std::string::npos &&
+                                SFCTrim(upper.substr(0, assign)) == head)
+                            {
                                 text = SFCTrim(text.substr(assign + 2));
                                 if (!text.empty() && text.back() == ';')
                                     text.pop_back();
@@ -397,25 +365,26 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
                             }
                             return text;
                         }
+                        const R8XmlNode* body = transition->Child("body");
+                        const R8XmlNode* graphic = body ? body->Child(language) : nullptr;
+                        R8SFCExpression value;
+                        if (graphic && (language == "LD" || language == "FBD") &&
+                            CR8SFCNetwork::Output(*graphic, name, value))
+                            return network(value, "the condition " + name + " in " + language);
                         report("the condition refers to transition " + name + ", written in " +
                                (language.empty() ? std::string("no language") : language) +
                                ", which cannot be read as an expression: " + name);
                         return {};
                     }
-            report("the condition refers to transition \"" + name + "\", which the POU does not define");
+            report("the condition refers to transition \"" + name +
+                   "\", which the POU does not define");
             return {};
         }
-        if (child->name == "connectionPointIn") {
-            const R8XmlNode* connection = child->Child("connection");
-            const std::string* ref = connection ? connection->Attribute("refLocalId") : nullptr;
-            std::set<int> seen;
-            if (ref && !ref->empty() && ref->size() < 10 &&
-                ref->find_first_not_of("0123456789") == std::string::npos)
-                text = Wired(std::stoi(*ref), 0, seen);
-            if (!text.empty())
-                return text;
-            report("the condition is a wired network that gives no readable expression");
-            return {};
+        if (child->name == "connectionPointIn")
+        {
+            if (!m_network)
+                m_network = std::make_unique<CR8SFCNetwork>(m_xmlById);
+            return network(m_network->Input(*child), "the wired condition");
         }
     }
     report("the condition is empty");
@@ -425,87 +394,38 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
 void CSFCBodyReader::Actions(const Element& block)
 {
     int step = -1;
-    for (int from : block.from) {
+    for (int from : block.from)
+    {
         auto found = m_elements.find(from);
         if (found != m_elements.end() && found->second.node >= 0 &&
             m_graph.nodes[found->second.node].kind == R8SFCNodeKind::Step)
             step = found->second.node;
     }
-    if (step < 0) {
+    if (step < 0)
+    {
         Note("line " + std::to_string(block.xml->line) +
              ": an action block that belongs to no step is left out");
         return;
     }
-    for (const auto& child : block.xml->children) {
-        if (child->name != "action")
-            continue;
-        R8SFCAction action;
-        action.qualifier = Upper(child->AttributeOr("qualifier", "N"));
-        action.duration = child->AttributeOr("duration", "");
-        std::string text;
-        std::string language;
-        if (const R8XmlNode* inlineBody = child->Child("inline")) {
-            if (!BodyText(inlineBody, text, language))
-                m_report.Add(m_graph.name, "#" + std::to_string(step),
-                             "an inline action in " + language + " cannot be kept as text");
-            action.body = text;
-        } else if (const R8XmlNode* reference = child->Child("reference")) {
-            action.name = reference->AttributeOr("name", "");
-            const R8XmlNode* actions = m_pou.Child("actions");
-            bool defined = false;
-            if (actions)
-                for (const auto& candidate : actions->children)
-                    if (candidate->AttributeOr("name", "") == action.name) {
-                        defined = true;
-                        if (BodyText(candidate->Child("body"), text, language))
-                            action.body = text;
-                        else if (language == "SFC")
-                            m_report.Add(m_graph.name, "#" + std::to_string(step),
-                                         "action " + action.name +
-                                             " is a chart of its own, imported as " +
-                                             m_graph.name + "." + action.name);
-                        else
-                            m_report.Add(m_graph.name, "#" + std::to_string(step),
-                                         "action " + action.name + " is written in " + language +
-                                             "; the step keeps its name only");
-                    }
-            if (!defined)
-                m_report.Add(m_graph.name, "#" + std::to_string(step),
-                             "action " + action.name + " is not defined in the POU; the step keeps its name");
-            if (action.body.empty())
-                action.body = action.name + "; (* action *)";
-        }
-        // Our own export names the main action "<step>_Main".
-        if (action.qualifier == "N" && action.name.size() > 5 &&
-            action.name.compare(action.name.size() - 5, 5, "_Main") == 0)
-            action.qualifier.clear();
-        if (!SFCQualifierIsNative(action.qualifier))
-            m_report.Add(m_graph.name, "#" + std::to_string(step),
-                         "action " + (action.name.empty() ? std::string("(inline)") : action.name) +
-                             " with qualifier " + action.qualifier +
-                             (action.duration.empty() ? "" : " " + action.duration) +
-                             " is kept in the main action as a marked comment, which the "
-                             "controller does not run");
-        else if (action.qualifier == "P")
-            m_report.Add(m_graph.name, "#" + std::to_string(step),
-                         "action " + action.name + " with qualifier P runs as P1");
-        m_graph.nodes[step].actions.push_back(action);
-    }
+    m_actions.Block(*block.xml, "#" + std::to_string(step), m_graph.nodes[step].actions);
 }
 
 CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
 {
     Collect(sfc, -1);
     for (const auto& [id, element] : m_elements)
-        for (int from : element.from) {
-            if (!m_elements.count(from)) {
+        for (int from : element.from)
+        {
+            if (!m_elements.count(from))
+            {
                 Note("line " + std::to_string(element.xml->line) + ": refLocalId " +
                      std::to_string(from) + " names no element; the link is left out");
                 continue;
             }
             m_after[from].push_back(id);
         }
-    for (const auto& [id, element] : m_elements) {
+    for (const auto& [id, element] : m_elements)
+    {
         if (element.node >= 0)
             m_graph.nodes[element.node].next = Successors(id);
         else if (element.xml->name == "actionBlock")
@@ -514,6 +434,11 @@ CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
     for (auto& [id, element] : m_elements)
         if (element.node >= 0 && m_graph.nodes[element.node].kind == R8SFCNodeKind::Transition)
             m_graph.nodes[element.node].condition = Condition(element, element.node);
+    // Actions that a step's vendor data names, after its action blocks.
+    for (auto& [id, element] : m_elements)
+        if (element.node >= 0 && m_graph.nodes[element.node].kind == R8SFCNodeKind::Step)
+            m_actions.Vendor(*element.xml, "#" + std::to_string(element.node),
+                             m_graph.nodes[element.node].actions);
     // Our names for the source's, in conditions and actions too.
     m_graph.AssignNumbers();
     std::map<std::string, std::string> names;
@@ -521,13 +446,19 @@ CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
         names[name] = m_graph.NodeLabel(m_graph.nodes[node].kind == R8SFCNodeKind::Macro
                                             ? m_graph.nodes[node].bodyEntry
                                             : node);
-    for (R8SFCNode& node : m_graph.nodes) {
-        node.condition = RenameSteps(node.condition, names);
+    for (std::size_t i = 0; i < m_graph.nodes.size(); ++i)
+    {
+        R8SFCNode& node = m_graph.nodes[i];
+        node.condition = SFCRenameSteps(node.condition, names);
         for (R8SFCAction& action : node.actions)
-            action.body = RenameSteps(action.body, names);
+            action.body = SFCReplaceAll(SFCRenameSteps(action.body, names), kSFCStepToken,
+                                        m_graph.NodeLabel(static_cast<int>(i)));
     }
-    // Findings about a node name it as the chart does.
-    for (std::string& line : m_report.lines) {
+    // Findings about a node name it as the chart does; only this body's,
+    // so a file of many bodies is not read over again for each.
+    for (std::size_t k = m_firstLine; k < m_report.lines.size(); ++k)
+    {
+        std::string& line = m_report.lines[k];
         std::size_t hash = line.find(": #");
         if (hash == std::string::npos)
             continue;
@@ -555,13 +486,61 @@ const R8XmlNode* OurChart(const R8XmlNode& holder)
 
 } // namespace
 
-bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& charts,
-                        R8SFCReport& report, std::string& error)
+namespace
 {
+
+// A file declared in one of the single-byte encodings we hold ourselves is
+// handed to the XML library as UTF-8 with that declaration, so every
+// platform's library reads it alike (not every XmlLite knows them all).
+// Only the declaration's encoding value is looked at.
+bool AsUtf8(std::string_view xml, std::string& converted, std::vector<std::string>& lost)
+{
+    if (xml.substr(0, 5) != "<?xml")
+        return false;
+    std::size_t end = xml.find("?>");
+    if (end == std::string_view::npos || end > 512)
+        return false;
+    std::string_view declaration = xml.substr(0, end);
+    std::size_t at = declaration.find("encoding");
+    if (at == std::string_view::npos)
+        return false;
+    std::size_t open = declaration.find_first_of("\"'", at);
+    if (open == std::string_view::npos)
+        return false;
+    std::size_t close = declaration.find(declaration[open], open + 1);
+    if (close == std::string_view::npos)
+        return false;
+    R8CodePage page;
+    std::string name(declaration.substr(open + 1, close - open - 1));
+    if (!CR8CodePage::FromName(name, page) || page == R8CodePage::Utf8)
+        return false;
+    converted = std::string(xml.substr(0, open + 1)) + "UTF-8" +
+                CR8CodePage(page).ToUtf8(xml.substr(close), &lost);
+    return true;
+}
+
+} // namespace
+
+bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& charts,
+                        R8SFCReport& report, std::string& error, R8CodePage codePage)
+{
+    std::string converted;
+    std::vector<std::string> undefined;
+    if (AsUtf8(xml, converted, undefined))
+        xml = converted;
+    for (const std::string& what : undefined)
+        report.Add("project", "",
+                   "the file's " + what +
+                       " is not defined in its declared encoding and reads as \"?\"");
+    // The XML library reads the declared encoding and a byte order mark and
+    // hands us UTF-8; the charts hold the editor's code page.
+    CR8CodePage page(codePage);
+    std::size_t firstChart = charts.size();
     std::unique_ptr<R8XmlNode> root = CR8XmlReader::Parse(xml, error);
     if (!root)
         return false;
-    if (root->name != "project") {
+    if (root->name != "project")
+    {
         error = "the document is no PLCopen project (its root element is <" + root->name + ">)";
         return false;
     }
@@ -574,39 +553,45 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
     // Every POU wherever it sits, found without recursion.
     std::vector<const R8XmlNode*> pous;
     std::vector<const R8XmlNode*> work{root.get()};
-    while (!work.empty()) {
+    while (!work.empty())
+    {
         const R8XmlNode* node = work.back();
         work.pop_back();
-        if (node->name == "pou") {
+        if (node->name == "pou")
+        {
             pous.push_back(node);
             continue;
         }
         for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
             work.push_back(it->get());
     }
-    auto readBody = [&](const R8XmlNode& pou, const R8XmlNode& holder, const std::string& name) {
+    auto readBody = [&](const R8XmlNode& pou, const R8XmlNode& holder, const std::string& name)
+    {
         const R8XmlNode* body = holder.Child("body");
         const R8XmlNode* sfc = body ? body->Child("SFC") : nullptr;
         if (!sfc)
             return;
-        if (const R8XmlNode* kept = OurChart(*body)) {
+        if (const R8XmlNode* kept = OurChart(*body))
+        {
             // XML reads line ends as LF; chart text ends every line with CR LF.
             std::string text;
-            for (char c : kept->DeepText()) {
+            for (char c : kept->DeepText())
+            {
                 if (c == '\r')
                     continue;
                 if (c == '\n')
                     text += '\r';
                 text += c;
             }
-            charts.push_back({name, text});
+            charts.push_back({kept->AttributeOr("name", name), text});
             return;
         }
         CSFCBodyReader reader(pou, name, report);
         CR8SFCGraph graph = reader.Read(*sfc);
         charts.push_back({name, SFCChartFromGraph(graph, report)});
     };
-    for (const R8XmlNode* pou : pous) {
+    for (const R8XmlNode* pou : pous)
+    {
         std::string pouName = pou->AttributeOr("name", "Pou");
         readBody(*pou, *pou, pouName);
         for (const char* group : {"actions", "transitions"})
@@ -614,7 +599,22 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
                 for (const auto& item : list->children)
                     readBody(*pou, *item, pouName + "." + item->AttributeOr("name", "?"));
     }
-    if (charts.empty())
+    for (std::size_t i = firstChart; i < charts.size(); ++i)
+    {
+        std::vector<std::string> lost;
+        std::string utf8Name = charts[i].name;
+        charts[i].name = page.FromUtf8(utf8Name, &lost);
+        charts[i].chartText = page.FromUtf8(charts[i].chartText, &lost);
+        if (!lost.empty())
+        {
+            std::string list;
+            for (const std::string& what : lost)
+                list += (list.empty() ? "" : ", ") + what;
+            report.Add(charts[i].name, "",
+                       "characters the code page cannot hold are replaced by \"?\": " + list);
+        }
+    }
+    if (charts.size() == firstChart)
         report.Add("project", "", "the file holds no SFC body");
     return true;
 }

@@ -231,6 +231,8 @@ CR8SFCGraph SFCGraphFromChart(std::string_view chartText, const std::string& nam
             int t = target(next);
             if (t >= 0)
                 graph.nodes[found->second].next.push_back(t);
+            if (t >= 0 && next->GetType() == SFC_JUMP)
+                graph.nodes[found->second].jumps.push_back(t);
         }
     }
     // The body of each macro step: what its begin step reaches before an end

@@ -1,6 +1,7 @@
 #include "interchange/R8SFCCheck.h"
 
-namespace {
+namespace
+{
 
 // The nodes that follow a node when the chart runs: a macro step starts its
 // body, the end of a body goes on where the macro step goes.
@@ -8,13 +9,16 @@ std::vector<std::vector<int>> RunEdges(const CR8SFCGraph& graph)
 {
     std::size_t count = graph.nodes.size();
     std::vector<std::vector<int>> edges(count);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
-        if (node.kind == R8SFCNodeKind::Macro && node.bodyEntry >= 0) {
+        if (node.kind == R8SFCNodeKind::Macro && node.bodyEntry >= 0)
+        {
             edges[i].push_back(node.bodyEntry);
             continue;
         }
-        const std::vector<int>& next = graph.IsBodyEnd(int(i)) ? graph.nodes[node.owner].next : node.next;
+        const std::vector<int>& next =
+            graph.IsBodyEnd(int(i)) ? graph.nodes[node.owner].next : node.next;
         for (int n : next)
             if (n >= 0 && n < int(count))
                 edges[i].push_back(n);
@@ -27,11 +31,13 @@ std::vector<bool> Reach(const std::vector<std::vector<int>>& edges, std::vector<
     std::vector<bool> seen(edges.size(), false);
     for (int n : work)
         seen[n] = true;
-    while (!work.empty()) {
+    while (!work.empty())
+    {
         int n = work.back();
         work.pop_back();
         for (int m : edges[n])
-            if (!seen[m]) {
+            if (!seen[m])
+            {
                 seen[m] = true;
                 work.push_back(m);
             }
@@ -53,7 +59,8 @@ int CR8SFCCheck::Run(const CR8SFCGraph& graph, R8SFCReport& report)
 
     std::vector<int> initial;
     std::vector<int> deadEnds;
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         if (node.kind == R8SFCNodeKind::Step && node.initial)
             initial.push_back(int(i));
@@ -66,11 +73,15 @@ int CR8SFCCheck::Run(const CR8SFCGraph& graph, R8SFCReport& report)
     std::vector<bool> reached = Reach(edges, initial);
     std::vector<bool> leadsHome = Reach(reverse, initial);
     std::vector<bool> leadsToEnd = Reach(reverse, deadEnds);
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < count; ++i)
+    {
         const R8SFCNode& node = graph.nodes[i];
         std::string label = graph.NodeLabel(int(i));
         bool trans = node.kind == R8SFCNodeKind::Transition;
-        std::string what = (trans ? "transition " : node.kind == R8SFCNodeKind::Macro ? "macro step " : "step ") + label;
+        std::string what = (trans                               ? "transition "
+                            : node.kind == R8SFCNodeKind::Macro ? "macro step "
+                                                                : "step ") +
+                           label;
         if (!initial.empty() && !reached[i])
             report.Add(graph.name, label, what + " is never reached from an initial step");
         if (trans && SFCTrim(node.condition).empty())
@@ -82,6 +93,28 @@ int CR8SFCCheck::Run(const CR8SFCGraph& graph, R8SFCReport& report)
         else if (!trans && !initial.empty() && !leadsHome[i] && !leadsToEnd[i])
             report.Add(graph.name, label,
                        what + " has no way back: it loops without reaching an initial step");
+    }
+    // Steps and transitions must alternate.
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const R8SFCNode& node = graph.nodes[i];
+        bool trans = node.kind == R8SFCNodeKind::Transition;
+        for (int n : node.next)
+        {
+            if (n < 0 || n >= int(count) ||
+                (graph.nodes[n].kind == R8SFCNodeKind::Transition) != trans)
+                continue;
+            std::string from = graph.NodeLabel(int(i));
+            std::string to = graph.NodeLabel(n);
+            report.Add(graph.name, from,
+                       trans ? "transition " + from + " leads straight to transition " + to +
+                                   ": a step must stand between them"
+                             : (node.kind == R8SFCNodeKind::Macro ? "macro step " : "step ") +
+                                   from + " leads straight to " +
+                                   (graph.nodes[n].kind == R8SFCNodeKind::Macro ? "macro step "
+                                                                                : "step ") +
+                                   to + ": a transition must stand between them");
+        }
     }
     return static_cast<int>(report.lines.size() - before);
 }

@@ -1,7 +1,10 @@
 #include "interchange/R8SFCGraph.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
+
+const char* const kSFCNoCondition = "FALSE (*@NO_CONDITION*)";
 
 void R8SFCReport::Add(const std::string& object, const std::string& element,
                       const std::string& text)
@@ -52,7 +55,8 @@ void CR8SFCGraph::AssignNumbers()
     std::set<int> stepNumbers;
     std::set<int> transNumbers;
     std::vector<bool> keep(nodes.size(), false);
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+    {
         R8SFCNode& node = nodes[i];
         if (node.kind == R8SFCNodeKind::Macro || node.number <= 0)
             continue;
@@ -61,13 +65,17 @@ void CR8SFCGraph::AssignNumbers()
     }
     int nextStep = 1;
     int nextTrans = 1;
-    auto give = [&](R8SFCNode& node) {
-        if (node.kind == R8SFCNodeKind::Step) {
+    auto give = [&](R8SFCNode& node)
+    {
+        if (node.kind == R8SFCNodeKind::Step)
+        {
             while (stepNumbers.count(nextStep))
                 ++nextStep;
             node.number = nextStep;
             stepNumbers.insert(nextStep);
-        } else {
+        }
+        else
+        {
             while (transNumbers.count(nextTrans))
                 ++nextTrans;
             node.number = nextTrans;
@@ -76,7 +84,8 @@ void CR8SFCGraph::AssignNumbers()
     };
     // Initial steps first, so a chart's start is step 1 where it is free.
     for (int pass = 0; pass < 2; ++pass)
-        for (std::size_t i = 0; i < nodes.size(); ++i) {
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+        {
             R8SFCNode& node = nodes[i];
             if (keep[i] || node.kind == R8SFCNodeKind::Macro)
                 continue;
@@ -86,7 +95,8 @@ void CR8SFCGraph::AssignNumbers()
             keep[i] = true;
         }
     for (R8SFCNode& node : nodes)
-        if (node.kind == R8SFCNodeKind::Macro) {
+        if (node.kind == R8SFCNodeKind::Macro)
+        {
             if (node.bodyEntry >= 0 && node.bodyEntry < static_cast<int>(nodes.size()))
                 node.number = nodes[node.bodyEntry].number;
             else
@@ -116,9 +126,11 @@ bool CR8SFCGraph::IsBodyEnd(int index) const
 std::map<std::string, std::vector<std::string>> CR8SFCGraph::ExpectedSuccessors() const
 {
     std::map<std::string, std::vector<std::string>> expected;
-    auto namesOf = [&](const std::vector<int>& next) {
+    auto namesOf = [&](const std::vector<int>& next)
+    {
         std::vector<std::string> names;
-        for (int n : next) {
+        for (int n : next)
+        {
             if (n < 0 || n >= static_cast<int>(nodes.size()))
                 continue;
             const R8SFCNode& target = nodes[n];
@@ -132,7 +144,8 @@ std::map<std::string, std::vector<std::string>> CR8SFCGraph::ExpectedSuccessors(
         std::sort(names.begin(), names.end());
         return names;
     };
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+    {
         const R8SFCNode& node = nodes[i];
         if (node.kind == R8SFCNodeKind::Macro)
             continue;
@@ -148,7 +161,8 @@ std::map<std::string, std::vector<std::string>> CR8SFCGraph::ExpectedSuccessors(
 
 // --- step texts and actions ---
 
-namespace {
+namespace
+{
 
 const char* const kMarkBegin = "(*@ACTION ";
 const char* const kMarkEnd = "@END_ACTION*)";
@@ -162,18 +176,6 @@ void AppendCode(std::string& text, const std::string& body)
     text += body;
 }
 
-std::string Unclosed(const std::string& body)
-{
-    // A comment block must not end early inside the kept code.
-    std::string out;
-    for (std::size_t i = 0; i < body.size(); ++i) {
-        out += body[i];
-        if (body[i] == '*' && i + 1 < body.size() && body[i + 1] == ')')
-            out += ' ';
-    }
-    return out;
-}
-
 } // namespace
 
 bool SFCQualifierIsNative(std::string_view q)
@@ -185,9 +187,20 @@ R8SFCStepTexts SFCTextsFromActions(const std::vector<R8SFCAction>& actions)
 {
     R8SFCStepTexts texts;
     std::string marked;
-    for (const R8SFCAction& action : actions) {
+    for (const R8SFCAction& action : actions)
+    {
         std::string body = SFCPlainText(action.body);
-        if (action.qualifier.empty())
+        // A named action without code would vanish in a block of its own;
+        // as a marked comment its name and qualifier stay.
+        bool keepName = body.empty() && !action.name.empty();
+        if (keepName && SFCQualifierIsNative(action.qualifier) && !action.qualifier.empty())
+        {
+            std::string block = kMarkBegin + action.qualifier;
+            if (!action.duration.empty())
+                block += " " + action.duration;
+            AppendCode(marked, block + " " + action.name + "\n" + kMarkEnd);
+        }
+        else if (action.qualifier.empty())
             AppendCode(texts.main, body);
         else if (action.qualifier == "N")
             AppendCode(texts.n, body);
@@ -195,13 +208,14 @@ R8SFCStepTexts SFCTextsFromActions(const std::vector<R8SFCAction>& actions)
             AppendCode(texts.p1, body);
         else if (action.qualifier == "P0")
             AppendCode(texts.p0, body);
-        else {
+        else
+        {
             std::string block = kMarkBegin + action.qualifier;
             if (!action.duration.empty())
                 block += " " + action.duration;
             block += " " + (action.name.empty() ? std::string("-") : action.name) + "\n";
             if (!body.empty())
-                block += Unclosed(body) + "\n";
+                block += SFCCommentEscape(body) + "\n";
             block += kMarkEnd;
             AppendCode(marked, block);
         }
@@ -219,19 +233,24 @@ std::vector<R8SFCAction> SFCActionsFromTexts(const R8SFCStepTexts& texts, int st
     std::vector<R8SFCAction> marked;
     std::string main = SFCPlainText(texts.main);
     std::size_t pos = 0;
-    while (pos < main.size()) {
+    while (pos < main.size())
+    {
         std::size_t eol = main.find('\n', pos);
-        std::string line = main.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
+        std::string line =
+            main.substr(pos, eol == std::string::npos ? std::string::npos : eol - pos);
         std::size_t after = eol == std::string::npos ? main.size() : eol + 1;
-        if (line.rfind(kMarkBegin, 0) == 0) {
+        if (line.rfind(kMarkBegin, 0) == 0)
+        {
             std::size_t end = main.find(std::string("\n") + kMarkEnd, pos);
             bool emptyBody = main.compare(after, std::string(kMarkEnd).size(), kMarkEnd) == 0;
-            if (end != std::string::npos || emptyBody) {
+            if (end != std::string::npos || emptyBody)
+            {
                 R8SFCAction action;
                 std::string head = line.substr(std::string(kMarkBegin).size());
                 std::vector<std::string> words;
                 std::size_t w = 0;
-                while (w < head.size()) {
+                while (w < head.size())
+                {
                     std::size_t blank = head.find(' ', w);
                     if (blank == std::string::npos)
                         blank = head.size();
@@ -245,10 +264,13 @@ std::vector<R8SFCAction> SFCActionsFromTexts(const R8SFCStepTexts& texts, int st
                     action.duration = words[1];
                 if (words.size() >= 2)
                     action.name = words.back() == "-" ? std::string() : words.back();
-                if (emptyBody) {
+                if (emptyBody)
+                {
                     after += std::string(kMarkEnd).size();
-                } else {
-                    action.body = main.substr(after, end - after);
+                }
+                else
+                {
+                    action.body = SFCCommentUnescape(main.substr(after, end - after));
                     after = end + 1 + std::string(kMarkEnd).size();
                 }
                 if (after < main.size() && main[after] == '\n')
@@ -293,12 +315,16 @@ std::string SFCPlainText(std::string_view text)
 {
     std::string out;
     out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r') {
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        if (text[i] == '\r')
+        {
             if (i + 1 < text.size() && text[i + 1] == '\n')
                 continue;
             out += '\n';
-        } else {
+        }
+        else
+        {
             out += text[i];
         }
     }
@@ -313,11 +339,13 @@ std::string SFCCodeText(std::string_view text, bool dropLeadingEmpty)
     std::string out;
     std::size_t pos = 0;
     bool any = false;
-    while (pos <= plain.size() && !plain.empty()) {
+    while (pos <= plain.size() && !plain.empty())
+    {
         std::size_t eol = plain.find('\n', pos);
         std::string_view line(plain.data() + pos,
                               (eol == std::string::npos ? plain.size() : eol) - pos);
-        if (!(dropLeadingEmpty && !any && line.empty())) {
+        if (!(dropLeadingEmpty && !any && line.empty()))
+        {
             out.append(line);
             out += "\r\n";
             any = true;
@@ -325,6 +353,99 @@ std::string SFCCodeText(std::string_view text, bool dropLeadingEmpty)
         if (eol == std::string::npos)
             break;
         pos = eol + 1;
+    }
+    return out;
+}
+
+std::string SFCReplaceAll(std::string text, std::string_view what, std::string_view with)
+{
+    if (what.empty())
+        return text;
+    std::size_t at = 0;
+    while ((at = text.find(what, at)) != std::string::npos)
+    {
+        text.replace(at, what.size(), with);
+        at += with.size();
+    }
+    return text;
+}
+
+namespace
+{
+
+// Rewrites each "*" + blanks + ")" and "(" + blanks + "*" with one blank
+// more (delta 1) or one blank fewer (delta -1, only where there is one).
+std::string CommentPairs(std::string_view text, int delta)
+{
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        char c = text[i];
+        out += c;
+        char close = c == '*' ? ')' : c == '(' ? '*' : 0;
+        if (!close)
+            continue;
+        std::size_t j = i + 1;
+        while (j < text.size() && text[j] == ' ')
+            ++j;
+        if (j >= text.size() || text[j] != close)
+            continue;
+        std::size_t blanks = j - i - 1;
+        if (delta > 0)
+            out.append(blanks + 1, ' ');
+        else
+            out.append(blanks > 0 ? blanks - 1 : 0, ' ');
+        i = j - 1;
+    }
+    return out;
+}
+
+} // namespace
+
+std::string SFCCommentEscape(std::string_view text)
+{
+    return CommentPairs(text, 1);
+}
+
+std::string SFCCommentUnescape(std::string_view text)
+{
+    return CommentPairs(text, -1);
+}
+
+std::string SFCRenameSteps(const std::string& text, const std::map<std::string, std::string>& names)
+{
+    if (names.empty() || text.empty())
+        return text;
+    auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    auto upper = [](std::string id)
+    {
+        for (char& c : id)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        return id;
+    };
+    std::string out;
+    std::size_t i = 0;
+    while (i < text.size())
+    {
+        if (word(text[i]) && (i == 0 || !word(text[i - 1])))
+        {
+            std::size_t end = i;
+            while (end < text.size() && word(text[end]))
+                ++end;
+            std::string id = text.substr(i, end - i);
+            auto found = names.find(upper(id));
+            if (found != names.end() && end + 1 < text.size() && text[end] == '.' &&
+                std::string("XxTt").find(text[end + 1]) != std::string::npos &&
+                (end + 2 >= text.size() || !word(text[end + 2])))
+                out += found->second;
+            else
+                out += id;
+            i = end;
+            continue;
+        }
+        out += text[i++];
     }
     return out;
 }

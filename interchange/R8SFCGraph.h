@@ -38,13 +38,19 @@ struct R8SFCNode
     std::string condition; // of a transition
     std::vector<R8SFCAction> actions;
     std::string note;
-    std::vector<int> next; // successors, in the order branches are laid out
-    int owner = -1;        // the macro step whose body holds this node
-    int bodyEntry = -1;    // of a macro step: the first step of its body
+    std::vector<int> next;  // successors, in the order branches are laid out
+    std::vector<int> jumps; // those of next that the chart reaches by a jump
+    int owner = -1;         // the macro step whose body holds this node
+    int bodyEntry = -1;     // of a macro step: the first step of its body
     bool hasPosition = false;
     double x = 0;
     double y = 0;
 };
+
+// What an empty condition is written as where a format needs an
+// expression: a transition that never clears, which is what our controller
+// makes of one without a condition. Reading it gives the empty condition.
+extern const char* const kSFCNoCondition;
 
 // Findings of an import or a check, one message line each in the
 // workbench's output syntax ("Object: GS3: text").
@@ -107,3 +113,14 @@ std::string SFCTrim(std::string_view text);
 std::string SFCCodeText(std::string_view text, bool dropLeadingEmpty);
 // LF-only line ends, no trailing line end: how exchange formats carry code.
 std::string SFCPlainText(std::string_view text);
+// Every occurrence of what replaced by with.
+std::string SFCReplaceAll(std::string text, std::string_view what, std::string_view with);
+// Text inside a (* comment *): "*" and ")" (and "(" and "*") with blanks
+// between them get one blank more, so the comment cannot end early; the
+// reverse takes exactly that blank away again.
+std::string SFCCommentEscape(std::string_view text);
+std::string SFCCommentUnescape(std::string_view text);
+// Step flags and times of the source's step names ("Fill.X", "fill.t") as
+// ours ("GS3.X"); names maps upper-case source names to ours.
+std::string SFCRenameSteps(const std::string& text,
+                           const std::map<std::string, std::string>& names);

@@ -1,5 +1,5 @@
-// Any bytes as IEC textual SFC: read, and when it reads, laid out as a
-// chart, written back and read again.
+// Any bytes as IEC textual SFC: read (every POU a chart), and when it
+// reads, each chart laid out, written back and read again.
 #include "interchange/R8IECText.h"
 #include "interchange/R8SFCChartText.h"
 
@@ -10,12 +10,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     std::string_view text(reinterpret_cast<const char*>(data), size);
-    CR8SFCGraph graph;
+    std::vector<CR8SFCGraph> graphs;
     R8SFCReport report;
-    if (!CR8IECText::Read(text, "Fuzz", graph, report))
+    if (!CR8IECText::ReadAll(text, "Fuzz", graphs, report))
         return 0;
-    std::string chart = SFCChartFromGraph(graph, report);
-    CR8SFCGraph back;
-    CR8IECText::Read(CR8IECText::Write(SFCGraphFromChart(chart, "Fuzz")), "Fuzz", back, report);
+    for (CR8SFCGraph& graph : graphs) {
+        std::string chart = SFCChartFromGraph(graph, report);
+        std::vector<CR8SFCGraph> back;
+        CR8IECText::ReadAll(CR8IECText::Write(SFCGraphFromChart(chart, "Fuzz")), "Fuzz", back, report);
+    }
     return 0;
 }

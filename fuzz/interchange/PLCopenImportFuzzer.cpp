@@ -1,5 +1,5 @@
 // Any bytes as a PLCopen file: an error or charts with a report, never a
-// crash, a leak or undefined behaviour.
+// crash, a leak or undefined behaviour; the charts it gives export again.
 #include "interchange/R8PLCopen.h"
 
 #include <cstddef>
@@ -12,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<R8SFCChartFile> charts;
     R8SFCReport report;
     std::string error;
-    CR8PLCopen::Import(xml, charts, report, error);
+    if (!CR8PLCopen::Import(xml, charts, report, error))
+        return 0;
+    std::string out;
+    CR8PLCopen::Export(charts, out, error, R8CodePage::Windows1252, &report);
     return 0;
 }

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 std::vector<std::string> Check(const char* text)
 {
@@ -50,10 +51,29 @@ TEST(CheckTest, FindingsNameTheElement)
          {"Line: GS2: step GS2 has no way back: it loops without reaching an initial step",
           "Line: GS3: step GS3 has no way back: it loops without reaching an initial step"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(Check(c.text), c.findings);
     }
+}
+
+TEST(CheckTest, StepsAndTransitionsMustAlternate)
+{
+    // Drawn in the editor: a step right below the initial step, and two
+    // transitions one below the other; the jump closes the loop.
+    std::string chart =
+        "#info=SFCCHART\r\n@I1:0,0=1;\r\n@S2:1,0=2;\r\n@T3:2,0=1;\r\n@T4:3,0=2;\r\n"
+        "@J5:4,0=1;\r\n#endinfo\r\n_step _init GS1;\r\n#sfc=GT1(0,2)\r\na\r\n#sfc=end\r\n"
+        "#sfc=GT2(0,3)\r\nb\r\n#sfc=end\r\n";
+    R8SFCReport report;
+    CR8SFCCheck::Run(SFCGraphFromChart(chart, "Drawn"), report);
+    EXPECT_EQ(
+        report.lines,
+        (std::vector<std::string>{
+            "Drawn: GS1: step GS1 leads straight to step GS2: a transition must stand between them",
+            "Drawn: GT1: transition GT1 leads straight to transition GT2: a step must stand "
+            "between them"}));
 }
 
 TEST(CheckTest, FindingsParseAsMessageLinesOfTheirElement)

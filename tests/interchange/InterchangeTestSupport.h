@@ -3,7 +3,10 @@
 // branches, loops back, macro steps with bodies).
 #pragma once
 
+#include "interchange/R8SFCChartText.h"
 #include "interchange/R8SFCGraph.h"
+
+#include <algorithm>
 
 #include <fstream>
 #include <random>
@@ -16,6 +19,39 @@ inline std::string ReadTestFile(const std::string& path)
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// Everything a chart says, one sorted line per thing: each step with its
+// kind, note and every code block, each transition with its condition and
+// note, each element's successors, each free note. Two charts that say the
+// same have equal summaries whatever their layout.
+inline std::vector<std::string> ChartSummary(const std::string& chartText)
+{
+    CR8SFCGraph graph = SFCGraphFromChart(chartText, "Chart");
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < graph.nodes.size(); ++i)
+    {
+        const R8SFCNode& node = graph.nodes[i];
+        std::string line = graph.NodeLabel(int(i)) + (node.initial ? " initial" : "") + " note=[" +
+                           node.note + "]";
+        if (node.kind == R8SFCNodeKind::Transition)
+            line += " condition=[" + node.condition + "]";
+        for (const R8SFCAction& action : node.actions)
+            line += " " + action.qualifier + "/" + action.duration + "/" + action.name + "=[" +
+                    action.body + "]";
+        lines.push_back(line);
+    }
+    for (const auto& [name, next] : graph.ExpectedSuccessors())
+    {
+        std::string line = name + " ->";
+        for (const std::string& n : next)
+            line += " " + n;
+        lines.push_back(line);
+    }
+    for (const std::string& comment : graph.comments)
+        lines.push_back("note [" + comment + "]");
+    std::sort(lines.begin(), lines.end());
+    return lines;
 }
 
 class CRandomChart
@@ -46,7 +82,8 @@ private:
         int s = m_graph.AddNode(R8SFCNodeKind::Step, "");
         m_graph.nodes[s].owner = owner;
         if (Pick(3) == 0)
-            m_graph.nodes[s].actions.push_back({"N", "", "", "Out" + std::to_string(s) + " := TRUE;"});
+            m_graph.nodes[s].actions.push_back(
+                {"N", "", "", "Out" + std::to_string(s) + " := TRUE;"});
         if (owner < 0)
             m_steps.push_back(s);
         return s;
@@ -64,21 +101,25 @@ private:
     int Segment(int from, int depth, int owner)
     {
         int choice = depth > 2 ? 0 : Pick(owner < 0 ? 6 : 4);
-        if (choice == 0 || choice == 1) {
+        if (choice == 0 || choice == 1)
+        {
             int t = Trans(owner);
             Link(from, t);
             int s = Step(owner);
             Link(t, s);
             return s;
         }
-        if (choice == 2) { // alternative branches meeting on a step
+        if (choice == 2)
+        { // alternative branches meeting on a step
             int meet = -1;
             int branches = 2 + Pick(2);
             std::vector<int> ends;
-            for (int i = 0; i < branches; ++i) {
+            for (int i = 0; i < branches; ++i)
+            {
                 int t = Trans(owner);
                 Link(from, t);
-                if (Pick(3) == 0) {
+                if (Pick(3) == 0)
+                {
                     ends.push_back(t);
                     continue;
                 }
@@ -94,12 +135,14 @@ private:
                 Link(e, meet);
             return meet;
         }
-        if (choice == 3) { // simultaneous branches meeting on a transition
+        if (choice == 3)
+        { // simultaneous branches meeting on a transition
             int t = Trans(owner);
             Link(from, t);
             int u = Trans(owner);
             int branches = 2 + Pick(2);
-            for (int i = 0; i < branches; ++i) {
+            for (int i = 0; i < branches; ++i)
+            {
                 int s = Step(owner);
                 Link(t, s);
                 int end = Pick(2) ? Segment(s, depth + 1, owner) : s;
@@ -109,7 +152,8 @@ private:
             Link(u, meet);
             return meet;
         }
-        if (choice == 4) { // a loop back to an earlier step beside the way on
+        if (choice == 4)
+        { // a loop back to an earlier step beside the way on
             int back = Trans(owner);
             Link(from, back);
             Link(back, m_steps[Pick(int(m_steps.size()))]);

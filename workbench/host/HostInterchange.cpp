@@ -41,13 +41,14 @@ bool ImportChartFile(const std::string& file, std::vector<R8SFCChartFile>& chart
     }
     else
     {
-        CR8SFCGraph graph;
-        if (!CR8IECText::Read(text, ChartNameOf(file), graph, findings))
+        std::vector<CR8SFCGraph> graphs;
+        if (!CR8IECText::ReadAll(text, ChartNameOf(file), graphs, findings))
         {
             error = findings.lines.empty() ? "malformed text" : findings.lines.front();
             return false;
         }
-        charts.push_back({graph.name, SFCChartFromGraph(graph, findings)});
+        for (CR8SFCGraph& graph : graphs)
+            charts.push_back({graph.name, SFCChartFromGraph(graph, findings)});
     }
     report = findings.lines;
     return true;
