@@ -1,10 +1,9 @@
 // PLCopen import against parsing the same file with the XML library alone,
-// at 1 MB and 20 MB: the import may cost at most three parses.
+// at 1 MB and 20 MB: the import may cost at most two parses.
 #include "BenchSummary.h"
 
 #include "interchange/R8PLCopen.h"
 
-#include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <map>
@@ -74,43 +73,38 @@ const std::string& Project(int megabytes)
     return found->second;
 }
 
-void ParseOnly(benchmark::State& state)
+void Measure(BenchSummary& s, int megabytes)
 {
-    const std::string& xml = Project(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "bench.xml", nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
-}
-
-void Import(benchmark::State& state)
-{
-    const std::string& xml = Project(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::vector<R8SFCChartFile> charts;
-        R8SFCReport report;
-        std::string error;
-        CR8PLCopen::Import(xml, charts, report, error);
-        benchmark::DoNotOptimize(charts.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
-}
-
-BENCHMARK(ParseOnly)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-
-void AddGoals(BenchSummary& s)
-{
-    s.AtMost("PLCopen import 1 MB / libxml2 parse", s.Ratio("Import/1", "ParseOnly/1"), 3);
-    s.AtMost("PLCopen import 20 MB / libxml2 parse", s.Ratio("Import/20", "ParseOnly/20"), 3);
+    const std::string what = "PLCopen import " + std::to_string(megabytes) + " MB / libxml2 parse";
+    if (!s.Wanted({what}))
+        return;
+    const std::string& xml = Project(megabytes);
+    const std::string n = std::to_string(megabytes);
+    const BenchRounds r = s.Interleave({"Import/" + n,
+                                        [&] {
+                                            std::vector<R8SFCChartFile> charts;
+                                            R8SFCReport report;
+                                            std::string error;
+                                            CR8PLCopen::Import(xml, charts, report, error);
+                                            BenchKeep(charts.data());
+                                        }},
+                                       {"ParseOnly/" + n, [&] {
+                                            xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()),
+                                                                        "bench.xml", nullptr,
+                                                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                                            BenchKeep(doc);
+                                            xmlFreeDoc(doc);
+                                        }},
+                                       megabytes > 5 ? 11 : 0);
+    s.AtMost(what, BenchSummary::Ratios(r), 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, AddGoals);
+    BenchSummary s(argc, argv);
+    Measure(s, 1);
+    Measure(s, 20);
+    return s.Print() == 0 ? 0 : 1;
 }

@@ -5,8 +5,8 @@
 
 #include "runtime/R8RunController.h"
 
-#include <benchmark/benchmark.h>
-
+#include <cstdio>
+#include <memory>
 #include <string>
 
 namespace
@@ -36,29 +36,43 @@ std::string RingChart(int elements)
     return t;
 }
 
-void Cycle(benchmark::State& state)
+// A loaded ring chart with 10 steps active, or null when it did not load.
+std::unique_ptr<r8::CR8RunController> RingController(int elements)
 {
-    r8::CR8RunController c;
+    auto c = std::make_unique<r8::CR8RunController>();
     std::string error;
-    c.Declare("run", "BOOL", "TRUE", error);
-    c.Declare("count", "DINT", "", error);
+    c->Declare("run", "BOOL", "TRUE", error);
+    c->Declare("count", "DINT", "", error);
     std::vector<std::string> errors;
-    if (!c.Load(RingChart(static_cast<int>(state.range(0))), "Bench", errors))
+    if (!c->Load(RingChart(elements), "Bench", errors))
     {
-        state.SkipWithError(errors.empty() ? "load failed" : errors[0].c_str());
-        return;
+        std::printf("ring chart of %d elements: %s\n", elements, errors.empty() ? "load failed" : errors[0].c_str());
+        return nullptr;
     }
-    c.Run(3);
-    if (c.ActiveCount() != 10)
+    c->Run(3);
+    if (c->ActiveCount() != 10)
     {
-        state.SkipWithError("not 10 active steps");
-        return;
+        std::printf("ring chart of %d elements: not 10 active steps\n", elements);
+        return nullptr;
     }
-    for (auto _ : state)
-        c.Cycle();
-    state.counters["elements"] = static_cast<double>(c.StepCount() + c.TransitionCount());
+    return c;
 }
-BENCHMARK(Cycle)->Arg(1000)->Arg(100000);
+
+void MeasureCycle(BenchSummary& s)
+{
+    const std::string what = "Cycle 100000 / 1000 elements (10 active)";
+    if (!s.Wanted({what}))
+        return;
+    auto huge = RingController(100000);
+    auto small = RingController(1000);
+    if (!huge || !small)
+    {
+        s.AtMost(what, std::vector<double>{}, 1.2);
+        return;
+    }
+    const BenchRounds r = s.Interleave({"Cycle/100000", [&] { huge->Cycle(); }}, {"Cycle/1000", [&] { small->Cycle(); }});
+    s.AtMost(what, BenchSummary::Ratios(r), 1.2);
+}
 
 // A typical mix of conditions and actions.
 const char kMix[] = "IF rLevel < 50.0 AND NOT bStop THEN\n"
@@ -80,32 +94,39 @@ const char kMix[] = "IF rLevel < 50.0 AND NOT bStop THEN\n"
                     "ELSE nState := 0; tMix := t#0ms;\n"
                     "END_CASE;\n";
 
-void StMix(benchmark::State& state)
+// Runs per side call, so the call itself costs nothing measurable.
+constexpr int kMixRuns = 1000;
+
+struct StMixFixture
 {
     r8::CR8RunMemory memory;
-    std::string error;
-    const char* decls[][2] = {{"rLevel", "REAL"}, {"rTemp", "REAL"}, {"bStop", "BOOL"}, {"ValveWater", "BOOL"},
-                              {"Heater", "BOOL"}, {"nCount", "DINT"}, {"bAlarm", "BOOL"}, {"tMix", "TIME"},
-                              {"bDone", "BOOL"},  {"nState", "INT"}};
-    for (const auto& d : decls)
-    {
-        r8::RunVarType t;
-        r8::RunVarTypeFromName(d[1], t);
-        memory.Declare(d[0], t, "", error);
-    }
     r8::CR8RunStCode code;
-    r8::StError e;
-    if (!code.CompileStatements(kMix, memory, {}, e))
-    {
-        state.SkipWithError(e.message.c_str());
-        return;
-    }
     r8::StBudget budget;
-    for (auto _ : state)
-        code.Execute(memory, budget);
-    benchmark::DoNotOptimize(memory.vars[0].r);
-}
-BENCHMARK(StMix);
+    bool compiled = false;
+    StMixFixture()
+    {
+        std::string error;
+        const char* decls[][2] = {{"rLevel", "REAL"}, {"rTemp", "REAL"}, {"bStop", "BOOL"}, {"ValveWater", "BOOL"},
+                                  {"Heater", "BOOL"}, {"nCount", "DINT"}, {"bAlarm", "BOOL"}, {"tMix", "TIME"},
+                                  {"bDone", "BOOL"},  {"nState", "INT"}};
+        for (const auto& d : decls)
+        {
+            r8::RunVarType t;
+            r8::RunVarTypeFromName(d[1], t);
+            memory.Declare(d[0], t, "", error);
+        }
+        r8::StError e;
+        compiled = code.CompileStatements(kMix, memory, {}, e);
+        if (!compiled)
+            std::printf("ST mix: %s\n", e.message.c_str());
+    }
+    void Run()
+    {
+        for (int i = 0; i < kMixRuns; ++i)
+            code.Execute(memory, budget);
+        BenchKeep(memory.vars[0].r);
+    }
+};
 
 // The same logic as the ST above, compiled.
 struct Plain
@@ -117,12 +138,11 @@ struct Plain
     std::int64_t tMix = 0;
 };
 
-void CppMix(benchmark::State& state)
+void CppMix(Plain& p)
 {
-    Plain p;
-    for (auto _ : state)
+    for (int i = 0; i < kMixRuns; ++i)
     {
-        benchmark::DoNotOptimize(&p);
+        BenchKeep(p);
         if (p.rLevel < 50.0 && !p.bStop)
         {
             p.ValveWater = true;
@@ -154,20 +174,32 @@ void CppMix(benchmark::State& state)
             p.tMix = 0;
             break;
         }
-        benchmark::ClobberMemory();
+        BenchKeep(p);
     }
 }
-BENCHMARK(CppMix);
 
-void AddGoals(BenchSummary& s)
+void MeasureStMix(BenchSummary& s)
 {
-    s.AtMost("Cycle 100000 / 1000 elements (10 active)", s.Ratio("Cycle/100000", "Cycle/1000"), 1.5);
-    s.AtMost("ST mix / the same in C++", s.Ratio("StMix", "CppMix"), 20);
+    const std::string what = "ST mix / the same in C++";
+    if (!s.Wanted({what}))
+        return;
+    StMixFixture st;
+    Plain p;
+    if (!st.compiled)
+    {
+        s.AtMost(what, std::vector<double>{}, 10);
+        return;
+    }
+    const BenchRounds r = s.Interleave({"StMix x1000", [&] { st.Run(); }}, {"CppMix x1000", [&] { CppMix(p); }});
+    s.AtMost(what, BenchSummary::Ratios(r), 10);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, AddGoals);
+    BenchSummary s(argc, argv);
+    MeasureCycle(s);
+    MeasureStMix(s);
+    return s.Print() == 0 ? 0 : 1;
 }
