@@ -150,8 +150,10 @@ void MeasureMemory(BenchSummary& s)
         generated.SaveToString(nullptr, text);
     }
     const std::size_t before = LiveHeapBytes();
+    CountAllocations(true);
     auto doc = std::make_unique<CR8EditSFCDocData>();
     doc->LoadFromText(text);
+    CountAllocations(false);
     const std::size_t held = LiveHeapBytes() - before;
     const double perElement = static_cast<double>(held) / static_cast<double>(doc->GetItems().size());
     std::printf("%-34s %12.1f bytes per element, %zu elements\n", "MemoryPerElement/100000", perElement,
