@@ -17,7 +17,8 @@ namespace
 double Now()
 {
 #if defined(_WIN32)
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 #else
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -94,7 +95,8 @@ bool BenchSummary::Wanted(std::initializer_list<std::string> figures) const
     return false;
 }
 
-BenchRounds BenchSummary::Interleave(const BenchSide& a, const BenchSide& b, int roundsWanted, double roundSeconds)
+BenchRounds BenchSummary::Interleave(const BenchSide& a, const BenchSide& b, int roundsWanted,
+                                     double roundSeconds)
 {
     const int n = roundsWanted > 0 ? roundsWanted : rounds;
     const long runsA = RunsPerRound(a, roundSeconds);
@@ -105,8 +107,8 @@ BenchRounds BenchSummary::Interleave(const BenchSide& a, const BenchSide& b, int
         r.a.push_back(TimeRuns(a, runsA));
         r.b.push_back(TimeRuns(b, runsB));
     }
-    std::printf("%-34s %12.4f ms  %-26s %12.4f ms  (%d rounds)\n", a.name.c_str(), Quantile(r.a, 0.5) * 1e3,
-                b.name.c_str(), Quantile(r.b, 0.5) * 1e3, n);
+    std::printf("%-34s %12.4f ms  %-26s %12.4f ms  (%d rounds)\n", a.name.c_str(),
+                Quantile(r.a, 0.5) * 1e3, b.name.c_str(), Quantile(r.b, 0.5) * 1e3, n);
     std::fflush(stdout);
     return r;
 }
@@ -119,7 +121,8 @@ std::vector<double> BenchSummary::Ratios(const BenchRounds& r)
     return v;
 }
 
-std::vector<double> BenchSummary::MegabytesPerSecond(const std::vector<double>& seconds, double bytes)
+std::vector<double> BenchSummary::MegabytesPerSecond(const std::vector<double>& seconds,
+                                                     double bytes)
 {
     std::vector<double> v;
     for (double s : seconds)
@@ -127,19 +130,24 @@ std::vector<double> BenchSummary::MegabytesPerSecond(const std::vector<double>& 
     return v;
 }
 
-void BenchSummary::Add(const std::string& what, const std::vector<double>& perRound, double goal, bool atLeast)
+void BenchSummary::Add(const std::string& what, const std::vector<double>& perRound, double goal,
+                       bool atLeast)
 {
     Goal g{what, -1, 0, goal, atLeast};
-    const bool valid = !perRound.empty() && std::all_of(perRound.begin(), perRound.end(), [](double x) { return x >= 0; });
+    const bool valid = !perRound.empty() && std::all_of(perRound.begin(), perRound.end(),
+                                                        [](double x) { return x >= 0; });
     if (valid)
     {
         g.median = Quantile(perRound, 0.5);
-        g.spread = g.median > 0 ? (Quantile(perRound, 0.75) - Quantile(perRound, 0.25)) / g.median * 100 : 0;
+        g.spread = g.median > 0
+                       ? (Quantile(perRound, 0.75) - Quantile(perRound, 0.25)) / g.median * 100
+                       : 0;
     }
     goals.push_back(g);
 }
 
-void BenchSummary::AtLeast(const std::string& what, const std::vector<double>& perRound, double goal)
+void BenchSummary::AtLeast(const std::string& what, const std::vector<double>& perRound,
+                           double goal)
 {
     Add(what, perRound, goal, true);
 }

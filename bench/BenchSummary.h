@@ -51,7 +51,8 @@ public:
 
     // Rounds of a, then b, each run often enough per round to take about
     // `roundSeconds` (at least once). `rounds` 0 takes the command line's.
-    BenchRounds Interleave(const BenchSide& a, const BenchSide& b, int rounds = 0, double roundSeconds = 0.005);
+    BenchRounds Interleave(const BenchSide& a, const BenchSide& b, int rounds = 0,
+                           double roundSeconds = 0.005);
 
     static std::vector<double> Ratios(const BenchRounds& r);
     static std::vector<double> MegabytesPerSecond(const std::vector<double>& seconds, double bytes);
@@ -73,7 +74,8 @@ private:
         double goal;
         bool atLeast;
     };
-    void Add(const std::string& what, const std::vector<double>& perRound, double goal, bool atLeast);
+    void Add(const std::string& what, const std::vector<double>& perRound, double goal,
+             bool atLeast);
 
     int rounds = 41;
     std::string filter;

@@ -50,8 +50,10 @@ void SplitLines(const std::string& text, std::vector<std::string_view>& lines)
     std::size_t from = 0;
     while (from < text.size())
     {
-        const char* end = static_cast<const char*>(std::memchr(text.data() + from, '\n', text.size() - from));
-        const std::size_t to = end != nullptr ? static_cast<std::size_t>(end - text.data()) : text.size();
+        const char* end =
+            static_cast<const char*>(std::memchr(text.data() + from, '\n', text.size() - from));
+        const std::size_t to =
+            end != nullptr ? static_cast<std::size_t>(end - text.data()) : text.size();
         lines.emplace_back(text.data() + from, to - from);
         from = to + 1;
     }
@@ -68,11 +70,14 @@ void MeasureLoad(BenchSummary& s, std::size_t elements)
     const std::string& text = ChartOfSize(elements).text;
     auto doc = std::make_shared<CR8EditSFCDocData>();
     auto lines = std::make_shared<std::vector<std::string_view>>();
-    const BenchRounds r = s.Interleave({"LoadFromText/" + n, [&text, doc] {
+    const BenchRounds r = s.Interleave({"LoadFromText/" + n,
+                                        [&text, doc]
+                                        {
                                             doc->LoadFromText(text);
                                             BenchKeep(doc->GetWidth());
                                         }},
-                                       {"LineSplit/" + n, [&text, lines] {
+                                       {"LineSplit/" + n, [&text, lines]
+                                        {
                                             SplitLines(text, *lines);
                                             BenchKeep(lines->data());
                                         }});
@@ -100,12 +105,15 @@ void MeasureSave(BenchSummary& s, std::size_t elements)
     }
     auto out = std::make_shared<std::string>();
     auto copy = std::make_shared<std::string>();
-    const BenchRounds r = s.Interleave({"SaveToString/" + n, [&f, out] {
+    const BenchRounds r = s.Interleave({"SaveToString/" + n,
+                                        [&f, out]
+                                        {
                                             out->clear();
                                             f.doc->SaveToString(nullptr, *out);
                                             BenchKeep(out->data());
                                         }},
-                                       {"CopyLines/" + n, [lines, copy] {
+                                       {"CopyLines/" + n, [lines, copy]
+                                        {
                                             copy->clear();
                                             for (const std::string& line : *lines)
                                             {
@@ -155,9 +163,10 @@ void MeasureMemory(BenchSummary& s)
     doc->LoadFromText(text);
     CountAllocations(false);
     const std::size_t held = LiveHeapBytes() - before;
-    const double perElement = static_cast<double>(held) / static_cast<double>(doc->GetItems().size());
-    std::printf("%-34s %12.1f bytes per element, %zu elements\n", "MemoryPerElement/100000", perElement,
-                doc->GetItems().size());
+    const double perElement =
+        static_cast<double>(held) / static_cast<double>(doc->GetItems().size());
+    std::printf("%-34s %12.1f bytes per element, %zu elements\n", "MemoryPerElement/100000",
+                perElement, doc->GetItems().size());
     s.AtMost(what, perElement, 200);
 }
 
@@ -170,17 +179,21 @@ int main(int argc, char** argv)
         MeasureLoad(s, n);
     for (std::size_t n : {1000, 10000, 100000})
         MeasureSave(s, n);
-    MeasureGrowth(s, "RebuildMatrix", 11, [](CR8EditSFCDocData& doc) {
-        doc.RebuildMatrix();
-        BenchKeep(doc.GetLink(0, 0));
-    });
+    MeasureGrowth(s, "RebuildMatrix", 11,
+                  [](CR8EditSFCDocData& doc)
+                  {
+                      doc.RebuildMatrix();
+                      BenchKeep(doc.GetLink(0, 0));
+                  });
     // A search for a name no element carries visits the whole chart.
-    MeasureGrowth(s, "Find", 11, [](CR8EditSFCDocData& doc) {
-        R8SFCFindRecord record;
-        record.findText = "bMissing";
-        record.command = 1;
-        BenchKeep(doc.Find(record, R8Rect{0, 0, 0, 0}, R8Point{0, 0}));
-    });
+    MeasureGrowth(s, "Find", 11,
+                  [](CR8EditSFCDocData& doc)
+                  {
+                      R8SFCFindRecord record;
+                      record.findText = "bMissing";
+                      record.command = 1;
+                      BenchKeep(doc.Find(record, R8Rect{0, 0, 0, 0}, R8Point{0, 0}));
+                  });
     MeasureEdits(s);
     MeasureMemory(s);
     return s.Print() == 0 ? 0 : 1;

@@ -79,7 +79,8 @@ CR8EditSFCItem* InsertInTheMiddle(EditFixture& f)
 BenchSide SaveSide(EditFixture& f, std::size_t elements)
 {
     auto out = std::make_shared<std::string>();
-    return {"SaveToString/" + std::to_string(elements), [&f, out] {
+    return {"SaveToString/" + std::to_string(elements), [&f, out]
+            {
                 out->clear();
                 f.doc.SaveToString(nullptr, *out);
                 BenchKeep(out->data());
@@ -87,7 +88,8 @@ BenchSide SaveSide(EditFixture& f, std::size_t elements)
 }
 
 // One edit of a 10,000-element chart against one save of it.
-void MeasureAgainstSave(BenchSummary& s, const std::string& what, const BenchSide& edit, EditFixture& f)
+void MeasureAgainstSave(BenchSummary& s, const std::string& what, const BenchSide& edit,
+                        EditFixture& f)
 {
     if (!s.Wanted({what}))
         return;
@@ -95,15 +97,17 @@ void MeasureAgainstSave(BenchSummary& s, const std::string& what, const BenchSid
 }
 
 // A large chart against a small one, the chart put back after each run.
-void MeasureGrowth(BenchSummary& s, const std::string& name, const std::function<void(EditFixture&)>& edit)
+void MeasureGrowth(BenchSummary& s, const std::string& name,
+                   const std::function<void(EditFixture&)>& edit)
 {
     const std::string what = name + " 100000 / 10000";
     if (!s.Wanted({what}))
         return;
     EditFixture huge(100000);
     EditFixture small(10000);
-    const BenchRounds r = s.Interleave({name + "/100000", [&] { edit(huge); }, [&] { UndoAll(huge.doc); }},
-                                       {name + "/10000", [&] { edit(small); }, [&] { UndoAll(small.doc); }});
+    const BenchRounds r =
+        s.Interleave({name + "/100000", [&] { edit(huge); }, [&] { UndoAll(huge.doc); }},
+                     {name + "/10000", [&] { edit(small); }, [&] { UndoAll(small.doc); }});
     s.AtMost(what, BenchSummary::Ratios(r), 11);
 }
 
@@ -111,7 +115,8 @@ void MeasureGrowth(BenchSummary& s, const std::string& name, const std::function
 
 void MeasureEdits(BenchSummary& s)
 {
-    if (s.Wanted({"InsertStep 10000 / SaveToString", "Undo 10000 / SaveToString", "Redo 10000 / SaveToString"}))
+    if (s.Wanted({"InsertStep 10000 / SaveToString", "Undo 10000 / SaveToString",
+                  "Redo 10000 / SaveToString"}))
     {
         EditFixture f(10000);
         MeasureAgainstSave(s, "InsertStep 10000 / SaveToString",
@@ -124,7 +129,8 @@ void MeasureEdits(BenchSummary& s)
         InsertInTheMiddle(f);
         MeasureAgainstSave(s, "Undo 10000 / SaveToString",
                            {"UndoInsert/10000", [&] { BenchKeep(f.doc.UndoRedoStep(true)); },
-                            [&] {
+                            [&]
+                            {
                                 UndoAll(f.doc);
                                 InsertInTheMiddle(f);
                             }},
@@ -132,7 +138,8 @@ void MeasureEdits(BenchSummary& s)
         f.doc.UndoRedoStep(true);
         MeasureAgainstSave(s, "Redo 10000 / SaveToString",
                            {"RedoInsert/10000", [&] { BenchKeep(f.doc.UndoRedoStep(false)); },
-                            [&] {
+                            [&]
+                            {
                                 UndoAll(f.doc);
                                 InsertInTheMiddle(f);
                                 f.doc.UndoRedoStep(true);
@@ -144,7 +151,7 @@ void MeasureEdits(BenchSummary& s)
     // A 1,000-element fragment pasted beside the chart.
     const std::string fragment = FragmentOf(1000);
     const R8Rect extent = CR8EditSFCDocData::ScanExtent(fragment);
-    MeasureGrowth(s, "PasteFragment", [&](EditFixture& f) {
-        BenchKeep(f.doc.PasteFragment(fragment, f.doc.GetWidth() + 1, 0, extent));
-    });
+    MeasureGrowth(s, "PasteFragment",
+                  [&](EditFixture& f)
+                  { BenchKeep(f.doc.PasteFragment(fragment, f.doc.GetWidth() + 1, 0, extent)); });
 }

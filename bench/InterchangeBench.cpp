@@ -9,7 +9,8 @@
 #include <map>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A project of program POUs, each an SFC of 20 steps with actions and an
 // alternative branch, until the file reaches the size asked for.
@@ -17,11 +18,13 @@ std::string MakeProject(std::size_t bytes)
 {
     std::string pous;
     int pou = 0;
-    while (pous.size() < bytes) {
+    while (pous.size() < bytes)
+    {
         std::string sfc;
         std::string actions;
         int id = 1;
-        auto step = [&](int localId, const std::string& name, int from, bool initial) {
+        auto step = [&](int localId, const std::string& name, int from, bool initial)
+        {
             sfc += "<step localId=\"" + std::to_string(localId) + "\" name=\"" + name + "\"" +
                    (initial ? " initialStep=\"true\"" : "") + "><position x=\"10\" y=\"" +
                    std::to_string(localId * 40) + "\"/>";
@@ -33,34 +36,45 @@ std::string MakeProject(std::size_t bytes)
                        " := TRUE;</xhtml:p></ST></body></action>\n";
             sfc += "<actionBlock localId=\"" + std::to_string(localId + 100000) +
                    "\"><position x=\"80\" y=\"0\"/><connectionPointIn><connection refLocalId=\"" +
-                   std::to_string(localId) + "\"/></connectionPointIn><action qualifier=\"N\">"
-                   "<reference name=\"" + name + "_N\"/></action></actionBlock>\n";
+                   std::to_string(localId) +
+                   "\"/></connectionPointIn><action qualifier=\"N\">"
+                   "<reference name=\"" +
+                   name + "_N\"/></action></actionBlock>\n";
         };
-        auto trans = [&](int localId, int from, const std::string& condition) {
-            sfc += "<transition localId=\"" + std::to_string(localId) + "\"><position x=\"10\" y=\"" +
-                   std::to_string(localId * 40) + "\"/><connectionPointIn><connection refLocalId=\"" +
-                   std::to_string(from) + "\"/></connectionPointIn><connectionPointOut/>"
-                   "<condition><inline name=\"\"><ST><xhtml:p>" + condition +
-                   "</xhtml:p></ST></inline></condition></transition>\n";
+        auto trans = [&](int localId, int from, const std::string& condition)
+        {
+            sfc += "<transition localId=\"" + std::to_string(localId) +
+                   "\"><position x=\"10\" y=\"" + std::to_string(localId * 40) +
+                   "\"/><connectionPointIn><connection refLocalId=\"" + std::to_string(from) +
+                   "\"/></connectionPointIn><connectionPointOut/>"
+                   "<condition><inline name=\"\"><ST><xhtml:p>" +
+                   condition + "</xhtml:p></ST></inline></condition></transition>\n";
         };
         step(id, "Init", 0, true);
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < 20; ++k)
+        {
             trans(id + 1, id, "Sensor" + std::to_string(k) + " AND NOT Fault");
             step(id + 2, "S" + std::to_string(k), id + 1, false);
             id += 2;
         }
         trans(id + 1, id, "Done");
-        sfc += "<jumpStep localId=\"" + std::to_string(id + 2) + "\" targetName=\"Init\"><position x=\"10\" y=\"0\"/>"
-               "<connectionPointIn><connection refLocalId=\"" + std::to_string(id + 1) +
-               "\"/></connectionPointIn></jumpStep>\n";
-        pous += "<pou name=\"Line" + std::to_string(pou++) + "\" pouType=\"program\"><actions>" + actions +
-                "</actions><body><SFC>\n" + sfc + "</SFC></body></pou>\n";
+        sfc += "<jumpStep localId=\"" + std::to_string(id + 2) +
+               "\" targetName=\"Init\"><position x=\"10\" y=\"0\"/>"
+               "<connectionPointIn><connection refLocalId=\"" +
+               std::to_string(id + 1) + "\"/></connectionPointIn></jumpStep>\n";
+        pous += "<pou name=\"Line" + std::to_string(pou++) + "\" pouType=\"program\"><actions>" +
+                actions + "</actions><body><SFC>\n" + sfc + "</SFC></body></pou>\n";
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
-           "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><fileHeader companyName=\"B\" productName=\"B\" "
-           "productVersion=\"1\" creationDateTime=\"2026-01-01T00:00:00\"/><contentHeader name=\"B\">"
-           "<coordinateInfo><fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld>"
-           "<sfc><scaling x=\"1\" y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>\n" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project "
+           "xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
+           "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><fileHeader companyName=\"B\" "
+           "productName=\"B\" "
+           "productVersion=\"1\" creationDateTime=\"2026-01-01T00:00:00\"/><contentHeader "
+           "name=\"B\">"
+           "<coordinateInfo><fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" "
+           "y=\"1\"/></ld>"
+           "<sfc><scaling x=\"1\" "
+           "y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>\n" +
            pous + "</pous></types><instances><configurations/></instances></project>\n";
 }
 
@@ -69,7 +83,8 @@ const std::string& Project(int megabytes)
     static std::map<int, std::string> files;
     auto found = files.find(megabytes);
     if (found == files.end())
-        found = files.emplace(megabytes, MakeProject(static_cast<std::size_t>(megabytes) << 20)).first;
+        found =
+            files.emplace(megabytes, MakeProject(static_cast<std::size_t>(megabytes) << 20)).first;
     return found->second;
 }
 
@@ -80,22 +95,26 @@ void Measure(BenchSummary& s, int megabytes)
         return;
     const std::string& xml = Project(megabytes);
     const std::string n = std::to_string(megabytes);
-    const BenchRounds r = s.Interleave({"Import/" + n,
-                                        [&] {
-                                            std::vector<R8SFCChartFile> charts;
-                                            R8SFCReport report;
-                                            std::string error;
-                                            CR8PLCopen::Import(xml, charts, report, error);
-                                            BenchKeep(charts.data());
-                                        }},
-                                       {"ParseOnly/" + n, [&] {
-                                            xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()),
-                                                                        "bench.xml", nullptr,
-                                                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-                                            BenchKeep(doc);
-                                            xmlFreeDoc(doc);
-                                        }},
-                                       megabytes > 5 ? 11 : 0);
+    const BenchRounds r =
+        s.Interleave({"Import/" + n,
+                      [&]
+                      {
+                          std::vector<R8SFCChartFile> charts;
+                          R8SFCReport report;
+                          std::string error;
+                          CR8PLCopen::Import(xml, charts, report, error);
+                          BenchKeep(charts.data());
+                      }},
+                     {"ParseOnly/" + n,
+                      [&]
+                      {
+                          xmlDoc* doc =
+                              xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "bench.xml",
+                                            nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                          BenchKeep(doc);
+                          xmlFreeDoc(doc);
+                      }},
+                     megabytes > 5 ? 11 : 0);
     s.AtMost(what, BenchSummary::Ratios(r), 2);
 }
 

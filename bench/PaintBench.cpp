@@ -63,8 +63,9 @@ public:
         std::string text;
         doc.SaveToString(nullptr, text);
         textBytes = text.size();
-        editor = CreateWindowExA(0, lib.className(), "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight, parent,
-                                 reinterpret_cast<HMENU>(elements), nullptr, nullptr);
+        editor =
+            CreateWindowExA(0, lib.className(), "", WS_CHILD | WS_VISIBLE, 0, 0, kWidth, kHeight,
+                            parent, reinterpret_cast<HMENU>(elements), nullptr, nullptr);
         if (editor == nullptr)
             return;
         Exec(lib, editor, {"SetText", text.c_str()});
@@ -145,8 +146,9 @@ int main(int argc, char** argv)
     wc.hInstance = GetModuleHandleA(nullptr);
     wc.lpszClassName = "R8PaintBenchParent";
     RegisterClassA(&wc);
-    HWND parent = CreateWindowExA(0, wc.lpszClassName, "paint bench", WS_OVERLAPPEDWINDOW, 0, 0,
-                                  kWidth + 100, kHeight + 100, nullptr, nullptr, wc.hInstance, nullptr);
+    HWND parent =
+        CreateWindowExA(0, wc.lpszClassName, "paint bench", WS_OVERLAPPEDWINDOW, 0, 0, kWidth + 100,
+                        kHeight + 100, nullptr, nullptr, wc.hInstance, nullptr);
 
     int missed = 1;
     {
@@ -158,10 +160,10 @@ int main(int argc, char** argv)
         {
             const BenchRounds r = summary.Interleave({"PaintToDC/100000", [&] { huge.Paint(); }},
                                                      {"PaintToDC/1000", [&] { small.Paint(); }});
-            std::printf("%-34s %12ld ink pixels %12zu text bytes\n", "PaintToDC/1000", small.InkPixels(),
-                        small.TextBytes());
-            std::printf("%-34s %12ld ink pixels %12zu text bytes\n", "PaintToDC/100000", huge.InkPixels(),
-                        huge.TextBytes());
+            std::printf("%-34s %12ld ink pixels %12zu text bytes\n", "PaintToDC/1000",
+                        small.InkPixels(), small.TextBytes());
+            std::printf("%-34s %12ld ink pixels %12zu text bytes\n", "PaintToDC/100000",
+                        huge.InkPixels(), huge.TextBytes());
             // An empty picture measures nothing.
             const bool drawn = small.InkPixels() > 0 && huge.InkPixels() > 0;
             summary.AtMost(what, drawn ? BenchSummary::Ratios(r) : std::vector<double>{}, 1.1);

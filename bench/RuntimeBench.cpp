@@ -19,7 +19,8 @@ namespace
 std::string RingChart(int elements)
 {
     const int perRing = elements / 20; // steps per ring (each with a transition)
-    std::string t = "_step _init GS1;\n_next GT1;\n_trans GT1;\n#sfc=GT1(0,0)\nrun\n#sfc=end\n_next";
+    std::string t =
+        "_step _init GS1;\n_next GT1;\n_trans GT1;\n#sfc=GT1(0,0)\nrun\n#sfc=end\n_next";
     for (int r = 0; r < 10; ++r)
         t += std::string(r == 0 ? " " : ", ") + "GS" + std::to_string(2 + r * perRing);
     t += ";\n";
@@ -29,9 +30,10 @@ std::string RingChart(int elements)
             const int n = 2 + r * perRing + k;
             const int next = 2 + r * perRing + (k + 1) % perRing;
             t += "_step GS" + std::to_string(n) + ";\n#sfc=GS" + std::to_string(n) +
-                 "(0,0)\n\n__BEGIN_N\ncount := count + 1;\n__END_ACTION\n#sfc=end\n_next GT" + std::to_string(n) +
-                 ";\n_trans GT" + std::to_string(n) + ";\n#sfc=GT" + std::to_string(n) +
-                 "(0,0)\nrun AND GS" + std::to_string(n) + ".T >= t#500ms\n#sfc=end\n_next GS" + std::to_string(next) + ";\n";
+                 "(0,0)\n\n__BEGIN_N\ncount := count + 1;\n__END_ACTION\n#sfc=end\n_next GT" +
+                 std::to_string(n) + ";\n_trans GT" + std::to_string(n) + ";\n#sfc=GT" +
+                 std::to_string(n) + "(0,0)\nrun AND GS" + std::to_string(n) +
+                 ".T >= t#500ms\n#sfc=end\n_next GS" + std::to_string(next) + ";\n";
         }
     return t;
 }
@@ -46,7 +48,8 @@ std::unique_ptr<r8::CR8RunController> RingController(int elements)
     std::vector<std::string> errors;
     if (!c->Load(RingChart(elements), "Bench", errors))
     {
-        std::printf("ring chart of %d elements: %s\n", elements, errors.empty() ? "load failed" : errors[0].c_str());
+        std::printf("ring chart of %d elements: %s\n", elements,
+                    errors.empty() ? "load failed" : errors[0].c_str());
         return nullptr;
     }
     c->Run(3);
@@ -70,29 +73,31 @@ void MeasureCycle(BenchSummary& s)
         s.AtMost(what, std::vector<double>{}, 1.2);
         return;
     }
-    const BenchRounds r = s.Interleave({"Cycle/100000", [&] { huge->Cycle(); }}, {"Cycle/1000", [&] { small->Cycle(); }});
+    const BenchRounds r = s.Interleave({"Cycle/100000", [&] { huge->Cycle(); }},
+                                       {"Cycle/1000", [&] { small->Cycle(); }});
     s.AtMost(what, BenchSummary::Ratios(r), 1.2);
 }
 
 // A typical mix of conditions and actions.
-const char kMix[] = "IF rLevel < 50.0 AND NOT bStop THEN\n"
-                    "  ValveWater := TRUE;\n"
-                    "  rLevel := rLevel + 0.5;\n"
-                    "ELSE\n"
-                    "  ValveWater := FALSE;\n"
-                    "  rLevel := 0.0;\n"
-                    "END_IF;\n"
-                    "Heater := rTemp < 62.0 AND ValveWater;\n"
-                    "nCount := nCount + 1;\n"
-                    "IF nCount MOD 100 = 0 THEN rTemp := rTemp - 1.0; ELSE rTemp := rTemp + 0.01; END_IF;\n"
-                    "bAlarm := rTemp > 80.0 OR rLevel > 95.0 OR nCount < 0;\n"
-                    "tMix := tMix + t#10ms;\n"
-                    "bDone := tMix >= t#30s AND NOT bAlarm;\n"
-                    "CASE nState OF\n"
-                    "  0: IF bDone THEN nState := 1; END_IF;\n"
-                    "  1: nState := 2;\n"
-                    "ELSE nState := 0; tMix := t#0ms;\n"
-                    "END_CASE;\n";
+const char kMix[] =
+    "IF rLevel < 50.0 AND NOT bStop THEN\n"
+    "  ValveWater := TRUE;\n"
+    "  rLevel := rLevel + 0.5;\n"
+    "ELSE\n"
+    "  ValveWater := FALSE;\n"
+    "  rLevel := 0.0;\n"
+    "END_IF;\n"
+    "Heater := rTemp < 62.0 AND ValveWater;\n"
+    "nCount := nCount + 1;\n"
+    "IF nCount MOD 100 = 0 THEN rTemp := rTemp - 1.0; ELSE rTemp := rTemp + 0.01; END_IF;\n"
+    "bAlarm := rTemp > 80.0 OR rLevel > 95.0 OR nCount < 0;\n"
+    "tMix := tMix + t#10ms;\n"
+    "bDone := tMix >= t#30s AND NOT bAlarm;\n"
+    "CASE nState OF\n"
+    "  0: IF bDone THEN nState := 1; END_IF;\n"
+    "  1: nState := 2;\n"
+    "ELSE nState := 0; tMix := t#0ms;\n"
+    "END_CASE;\n";
 
 // Runs per side call, so the call itself costs nothing measurable.
 constexpr int kMixRuns = 1000;
@@ -106,9 +111,10 @@ struct StMixFixture
     StMixFixture()
     {
         std::string error;
-        const char* decls[][2] = {{"rLevel", "REAL"}, {"rTemp", "REAL"}, {"bStop", "BOOL"}, {"ValveWater", "BOOL"},
-                                  {"Heater", "BOOL"}, {"nCount", "DINT"}, {"bAlarm", "BOOL"}, {"tMix", "TIME"},
-                                  {"bDone", "BOOL"},  {"nState", "INT"}};
+        const char* decls[][2] = {{"rLevel", "REAL"},     {"rTemp", "REAL"},  {"bStop", "BOOL"},
+                                  {"ValveWater", "BOOL"}, {"Heater", "BOOL"}, {"nCount", "DINT"},
+                                  {"bAlarm", "BOOL"},     {"tMix", "TIME"},   {"bDone", "BOOL"},
+                                  {"nState", "INT"}};
         for (const auto& d : decls)
         {
             r8::RunVarType t;
@@ -168,7 +174,9 @@ void CppMix(Plain& p)
             if (p.bDone)
                 p.nState = 1;
             break;
-        case 1: p.nState = 2; break;
+        case 1:
+            p.nState = 2;
+            break;
         default:
             p.nState = 0;
             p.tMix = 0;
@@ -190,7 +198,8 @@ void MeasureStMix(BenchSummary& s)
         s.AtMost(what, std::vector<double>{}, 10);
         return;
     }
-    const BenchRounds r = s.Interleave({"StMix x1000", [&] { st.Run(); }}, {"CppMix x1000", [&] { CppMix(p); }});
+    const BenchRounds r =
+        s.Interleave({"StMix x1000", [&] { st.Run(); }}, {"CppMix x1000", [&] { CppMix(p); }});
     s.AtMost(what, BenchSummary::Ratios(r), 10);
 }
 

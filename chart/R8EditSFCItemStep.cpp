@@ -100,12 +100,14 @@ const std::string* CR8EditSFCItemStep::Field(int index) const
 
 bool CR8EditSFCItemStep::HasQualifiedActions() const
 {
-    return m_qualified && !((*m_qualified)[0].empty() && (*m_qualified)[1].empty() && (*m_qualified)[2].empty());
+    return m_qualified &&
+           !((*m_qualified)[0].empty() && (*m_qualified)[1].empty() && (*m_qualified)[2].empty());
 }
 
 void CR8EditSFCItemStep::SetText(int index, const std::string& text)
 {
-    std::string readable = index == SFC_TEXT_NOTE ? r8sfc::ReadableNote(text) : r8sfc::ReadableCode(text, true);
+    std::string readable =
+        index == SFC_TEXT_NOTE ? r8sfc::ReadableNote(text) : r8sfc::ReadableCode(text, true);
     // An empty qualified action needs no block made for it.
     if (readable.empty() && QualifiedSlot(index) >= 0 && !m_qualified)
         return;
@@ -144,7 +146,9 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
         return;
     }
     const std::pair<const char*, const std::string*> actions[] = {
-        {"__BEGIN_P1", &(*m_qualified)[0]}, {"__BEGIN_N", &(*m_qualified)[1]}, {"__BEGIN_P0", &(*m_qualified)[2]}};
+        {"__BEGIN_P1", &(*m_qualified)[0]},
+        {"__BEGIN_N", &(*m_qualified)[1]},
+        {"__BEGIN_P0", &(*m_qualified)[2]}};
     for (const auto& [keyword, text] : actions)
     {
         if (text->empty())

@@ -36,7 +36,8 @@ void CR8EditSFCNumberIndex::Put(std::uint64_t key, CR8EditSFCItem* item)
     slot = Slot{key, item};
 }
 
-void CR8EditSFCNumberIndex::PutAll(const std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>& entries)
+void CR8EditSFCNumberIndex::PutAll(
+    const std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>& entries)
 {
     // Room first, so no rehash moves the table under the fetches.
     std::size_t slots = std::max<std::size_t>(16, m_slots.size());

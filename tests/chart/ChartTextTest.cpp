@@ -234,8 +234,8 @@ TEST(ChartText, DuplicateCellsAndKeys)
 TEST(ChartText, DuplicateNumbersFindTheElementReadLast)
 {
     CR8EditSFCDocData doc;
-    doc.LoadFromText(Lines({"#info=SFCCHART", "@S1:0,0=7;", "@T2:1,0=7;", "@I3:2,0=7;", "@M4:3,0=7;",
-                            "@T5:4,0=7;", "@S6:5,0=8;", "#endinfo"}));
+    doc.LoadFromText(Lines({"#info=SFCCHART", "@S1:0,0=7;", "@T2:1,0=7;", "@I3:2,0=7;",
+                            "@M4:3,0=7;", "@T5:4,0=7;", "@S6:5,0=8;", "#endinfo"}));
     ASSERT_EQ(doc.GetItems().size(), 6u);
     EXPECT_EQ(doc.FindByNumber(SFC_STEP, 7), doc.ItemAt(0, 2));
     EXPECT_EQ(doc.FindByNumber(SFC_INIT_STEP, 7), doc.ItemAt(0, 2));
