@@ -8,8 +8,10 @@ namespace
 {
 
 std::atomic<std::size_t> liveBytes{0};
+std::atomic<bool> counting{false};
 
-// Each block carries its size in front so delete can subtract it.
+// Each block carries its size in front, or 0 when it was made while counting
+// was off, so delete subtracts what new added and nothing else.
 constexpr std::size_t kHeader = alignof(std::max_align_t);
 
 void* Allocate(std::size_t size)
@@ -17,8 +19,10 @@ void* Allocate(std::size_t size)
     void* raw = std::malloc(size + kHeader);
     if (raw == nullptr)
         throw std::bad_alloc();
-    *static_cast<std::size_t*>(raw) = size;
-    liveBytes += size;
+    const bool counted = counting.load(std::memory_order_relaxed);
+    *static_cast<std::size_t*>(raw) = counted ? size : 0;
+    if (counted)
+        liveBytes += size;
     return static_cast<char*>(raw) + kHeader;
 }
 
@@ -27,7 +31,8 @@ void Release(void* p) noexcept
     if (p == nullptr)
         return;
     void* raw = static_cast<char*>(p) - kHeader;
-    liveBytes -= *static_cast<std::size_t*>(raw);
+    if (const std::size_t size = *static_cast<std::size_t*>(raw))
+        liveBytes -= size;
     std::free(raw);
 }
 
@@ -36,6 +41,11 @@ void Release(void* p) noexcept
 std::size_t LiveHeapBytes()
 {
     return liveBytes.load();
+}
+
+void CountAllocations(bool on)
+{
+    counting.store(on);
 }
 
 void* operator new(std::size_t size)

@@ -1,13 +1,13 @@
-// Benchmarks of the chart model. Every goal is a ratio measured in the same
-// run (or a throughput), so it holds on a noisy machine; the summary at the
-// end prints each figure beside its goal.
+// Benchmarks of the chart model. Every goal is a ratio of two sides measured
+// in interleaved rounds (or a throughput taken from those rounds), so it
+// holds on a busy machine; the table at the end prints each figure beside
+// its goal and the exit status counts the goals missed.
 #include "AllocationCounter.h"
 #include "BenchSummary.h"
 #include "ChartGenerator.h"
+#include "EditBench.h"
 
 #include "chart/R8EditSFCItem.h"
-
-#include <benchmark/benchmark.h>
 
 #include <cstring>
 #include <map>
@@ -43,166 +43,158 @@ Fixture& ChartOfSize(std::size_t elements)
     return f;
 }
 
-void LoadFromText(benchmark::State& state)
-{
-    const std::string& text = ChartOfSize(static_cast<std::size_t>(state.range(0))).text;
-    CR8EditSFCDocData doc;
-    for (auto _ : state)
-    {
-        doc.LoadFromText(text);
-        benchmark::DoNotOptimize(doc.GetWidth());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
-    state.counters["elements"] = static_cast<double>(doc.GetItems().size());
-}
-
 // The floor a reader cannot beat: find every line end and keep the lines.
-void LineSplit(benchmark::State& state)
+void SplitLines(const std::string& text, std::vector<std::string_view>& lines)
 {
-    const std::string& text = ChartOfSize(static_cast<std::size_t>(state.range(0))).text;
-    std::vector<std::string_view> lines;
-    for (auto _ : state)
+    lines.clear();
+    std::size_t from = 0;
+    while (from < text.size())
     {
-        lines.clear();
-        std::size_t from = 0;
-        while (from < text.size())
-        {
-            const char* end = static_cast<const char*>(std::memchr(text.data() + from, '\n', text.size() - from));
-            const std::size_t to = end != nullptr ? static_cast<std::size_t>(end - text.data()) : text.size();
-            lines.emplace_back(text.data() + from, to - from);
-            from = to + 1;
-        }
-        benchmark::DoNotOptimize(lines.data());
+        const char* end =
+            static_cast<const char*>(std::memchr(text.data() + from, '\n', text.size() - from));
+        const std::size_t to =
+            end != nullptr ? static_cast<std::size_t>(end - text.data()) : text.size();
+        lines.emplace_back(text.data() + from, to - from);
+        from = to + 1;
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 
-void SaveToString(benchmark::State& state)
+// Loading against the bare line split, and its throughput.
+void MeasureLoad(BenchSummary& s, std::size_t elements)
 {
-    Fixture& f = ChartOfSize(static_cast<std::size_t>(state.range(0)));
-    std::string out;
-    for (auto _ : state)
-    {
-        out.clear();
-        f.doc->SaveToString(nullptr, out);
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * out.size()));
+    const std::string n = std::to_string(elements);
+    const std::string mbs = "LoadFromText/" + n + " MB/s";
+    const std::string ratio = "LoadFromText/" + n + " / LineSplit";
+    if (!s.Wanted({mbs, ratio}))
+        return;
+    const std::string& text = ChartOfSize(elements).text;
+    auto doc = std::make_shared<CR8EditSFCDocData>();
+    auto lines = std::make_shared<std::vector<std::string_view>>();
+    const BenchRounds r = s.Interleave({"LoadFromText/" + n,
+                                        [&text, doc]
+                                        {
+                                            doc->LoadFromText(text);
+                                            BenchKeep(doc->GetWidth());
+                                        }},
+                                       {"LineSplit/" + n, [&text, lines]
+                                        {
+                                            SplitLines(text, *lines);
+                                            BenchKeep(lines->data());
+                                        }});
+    s.AtLeast(mbs, BenchSummary::MegabytesPerSecond(r.a, static_cast<double>(text.size())), 300);
+    s.AtMost(ratio, BenchSummary::Ratios(r), 8);
 }
 
-// The floor a writer cannot beat: the same bytes appended line by line.
-void CopyLines(benchmark::State& state)
+// Saving against the same bytes appended line by line, and its throughput.
+void MeasureSave(BenchSummary& s, std::size_t elements)
 {
-    const std::string& text = ChartOfSize(static_cast<std::size_t>(state.range(0))).text;
-    std::vector<std::string> lines;
-    for (std::size_t from = 0; from < text.size();)
+    const std::string n = std::to_string(elements);
+    const std::string mbs = "SaveToString/" + n + " MB/s";
+    const std::string ratio = "SaveToString/" + n + " / CopyLines";
+    if (!s.Wanted({mbs, ratio}))
+        return;
+    Fixture& f = ChartOfSize(elements);
+    auto lines = std::make_shared<std::vector<std::string>>();
+    for (std::size_t from = 0; from < f.text.size();)
     {
-        std::size_t to = text.find("\r\n", from);
+        std::size_t to = f.text.find("\r\n", from);
         if (to == std::string::npos)
-            to = text.size();
-        lines.emplace_back(text.substr(from, to - from));
+            to = f.text.size();
+        lines->emplace_back(f.text.substr(from, to - from));
         from = to + 2;
     }
-    std::string out;
-    for (auto _ : state)
-    {
-        out.clear();
-        for (const std::string& line : lines)
-        {
-            out += line;
-            out += "\r\n";
-        }
-        benchmark::DoNotOptimize(out.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    auto out = std::make_shared<std::string>();
+    auto copy = std::make_shared<std::string>();
+    const BenchRounds r = s.Interleave({"SaveToString/" + n,
+                                        [&f, out]
+                                        {
+                                            out->clear();
+                                            f.doc->SaveToString(nullptr, *out);
+                                            BenchKeep(out->data());
+                                        }},
+                                       {"CopyLines/" + n, [lines, copy]
+                                        {
+                                            copy->clear();
+                                            for (const std::string& line : *lines)
+                                            {
+                                                *copy += line;
+                                                *copy += "\r\n";
+                                            }
+                                            BenchKeep(copy->data());
+                                        }});
+    s.AtLeast(mbs, BenchSummary::MegabytesPerSecond(r.a, static_cast<double>(f.text.size())), 500);
+    s.AtMost(ratio, BenchSummary::Ratios(r), 5);
 }
 
-void RebuildMatrix(benchmark::State& state)
+// An operation on the 100,000-element chart against the same on the
+// 10,000-element one: linear is 10.
+void MeasureGrowth(BenchSummary& s, const std::string& name, double goal,
+                   const std::function<void(CR8EditSFCDocData&)>& operation)
 {
-    Fixture& f = ChartOfSize(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        f.doc->RebuildMatrix();
-        benchmark::DoNotOptimize(f.doc->GetLink(0, 0));
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.doc->GetItems().size()));
-}
-
-// A search for a name no element carries visits the whole chart.
-void Find(benchmark::State& state)
-{
-    Fixture& f = ChartOfSize(static_cast<std::size_t>(state.range(0)));
-    R8SFCFindRecord record;
-    record.findText = "bMissing";
-    record.command = 1;
-    const R8Rect selection{0, 0, 0, 0};
-    for (auto _ : state)
-        benchmark::DoNotOptimize(f.doc->Find(record, selection, R8Point{0, 0}));
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.doc->GetItems().size()));
+    const std::string what = name + " 100000 / 10000";
+    if (!s.Wanted({what}))
+        return;
+    Fixture& huge = ChartOfSize(100000);
+    Fixture& small = ChartOfSize(10000);
+    const BenchRounds r = s.Interleave({name + "/100000", [&] { operation(*huge.doc); }},
+                                       {name + "/10000", [&] { operation(*small.doc); }});
+    s.AtMost(what, BenchSummary::Ratios(r), goal);
 }
 
 // Bytes a loaded chart keeps per element (elements, indexes, matrix), for
 // elements without texts.
-void MemoryPerElement(benchmark::State& state)
+void MeasureMemory(BenchSummary& s)
 {
+    const std::string what = "bytes per element (no texts)";
+    if (!s.Wanted({what}))
+        return;
     std::string text;
     {
         CR8EditSFCDocData generated;
         ChartGeneratorOptions options;
-        options.elements = static_cast<std::size_t>(state.range(0));
+        options.elements = 100000;
         options.texts = false;
         GenerateChart(generated, options);
         generated.SaveToString(nullptr, text);
     }
-    double perElement = 0;
-    for (auto _ : state)
-    {
-        const std::size_t before = LiveHeapBytes();
-        auto doc = std::make_unique<CR8EditSFCDocData>();
-        doc->LoadFromText(text);
-        const std::size_t held = LiveHeapBytes() - before;
-        perElement = static_cast<double>(held) / static_cast<double>(doc->GetItems().size());
-        benchmark::DoNotOptimize(doc.get());
-    }
-    state.counters["bytes_per_element"] = perElement;
-}
-
-} // namespace
-
-BENCHMARK(LoadFromText)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(LineSplit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(SaveToString)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(CopyLines)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RebuildMatrix)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Find)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(MemoryPerElement)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-namespace
-{
-
-void AddGoals(BenchSummary& s)
-{
-    for (const char* size : {"1000", "10000", "100000"})
-    {
-        const std::string n = size;
-        s.AtLeast("LoadFromText/" + n + " MB/s", s.MegabytesPerSecond("LoadFromText/" + n), 50);
-        s.AtMost("LoadFromText/" + n + " / LineSplit", s.Ratio("LoadFromText/" + n, "LineSplit/" + n), 20);
-        s.AtLeast("SaveToString/" + n + " MB/s", s.MegabytesPerSecond("SaveToString/" + n), 100);
-        s.AtMost("SaveToString/" + n + " / CopyLines", s.Ratio("SaveToString/" + n, "CopyLines/" + n), 10);
-    }
-    s.AtMost("RebuildMatrix 100000 / 10000", s.Ratio("RebuildMatrix/100000", "RebuildMatrix/10000"), 12);
-    s.AtMost("Find 100000 / 10000", s.Ratio("Find/100000", "Find/10000"), 12);
-    s.AtMost("InsertStep 10000 / SaveToString", s.Ratio("InsertStepInTheMiddle/10000", "SaveToString/10000"), 3);
-    s.AtMost("Undo 10000 / SaveToString", s.Ratio("UndoInsert/10000", "SaveToString/10000"), 3);
-    s.AtMost("Redo 10000 / SaveToString", s.Ratio("RedoInsert/10000", "SaveToString/10000"), 3);
-    s.AtMost("Renumber 100000 / 10000", s.Ratio("Renumber/100000", "Renumber/10000"), 12);
-    s.AtMost("PasteFragment 100000 / 10000", s.Ratio("PasteFragment/100000", "PasteFragment/10000"), 12);
-    s.AtMost("bytes per element (no texts)", s.Counter("MemoryPerElement/100000/iterations:1", "bytes_per_element"), 300);
+    const std::size_t before = LiveHeapBytes();
+    CountAllocations(true);
+    auto doc = std::make_unique<CR8EditSFCDocData>();
+    doc->LoadFromText(text);
+    CountAllocations(false);
+    const std::size_t held = LiveHeapBytes() - before;
+    const double perElement =
+        static_cast<double>(held) / static_cast<double>(doc->GetItems().size());
+    std::printf("%-34s %12.1f bytes per element, %zu elements\n", "MemoryPerElement/100000",
+                perElement, doc->GetItems().size());
+    s.AtMost(what, perElement, 200);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, AddGoals);
+    BenchSummary s(argc, argv);
+    for (std::size_t n : {1000, 10000, 100000})
+        MeasureLoad(s, n);
+    for (std::size_t n : {1000, 10000, 100000})
+        MeasureSave(s, n);
+    MeasureGrowth(s, "RebuildMatrix", 11,
+                  [](CR8EditSFCDocData& doc)
+                  {
+                      doc.RebuildMatrix();
+                      BenchKeep(doc.GetLink(0, 0));
+                  });
+    // A search for a name no element carries visits the whole chart.
+    MeasureGrowth(s, "Find", 11,
+                  [](CR8EditSFCDocData& doc)
+                  {
+                      R8SFCFindRecord record;
+                      record.findText = "bMissing";
+                      record.command = 1;
+                      BenchKeep(doc.Find(record, R8Rect{0, 0, 0, 0}, R8Point{0, 0}));
+                  });
+    MeasureEdits(s);
+    MeasureMemory(s);
+    return s.Print() == 0 ? 0 : 1;
 }

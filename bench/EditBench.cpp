@@ -1,11 +1,13 @@
 // Benchmarks of the editing operations, each with its full change frame
 // (text before, change, rebuild, undo record).
+#include "EditBench.h"
+
+#include "BenchSummary.h"
 #include "ChartGenerator.h"
 
 #include "chart/R8EditSFCDoc.h"
 
-#include <benchmark/benchmark.h>
-
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -59,8 +61,8 @@ std::string FragmentOf(std::size_t elements)
 }
 
 // A step inserted above a step takes a transition after it as follow-up:
-// two change frames, two undo records. Each run is undone whole, untimed, so
-// the chart and the undo stack stay as they were.
+// two change frames, two undo records. After each run the chart is undone
+// whole, untimed, so the chart and the undo stack stay as they were.
 void UndoAll(CR8EditSFCDoc& doc)
 {
     while (doc.UndoRedoStep(true))
@@ -68,86 +70,88 @@ void UndoAll(CR8EditSFCDoc& doc)
     }
 }
 
-void InsertStepInTheMiddle(benchmark::State& state)
+CR8EditSFCItem* InsertInTheMiddle(EditFixture& f)
 {
-    EditFixture f(static_cast<std::size_t>(state.range(0)));
-    const R8Point middle{0, f.doc.GetHeight() / 2};
-    for (auto _ : state)
-    {
-        f.view.caret = middle;
-        benchmark::DoNotOptimize(f.doc.InsertStep());
-        state.PauseTiming();
-        UndoAll(f.doc);
-        state.ResumeTiming();
-    }
+    f.view.caret = R8Point{0, f.doc.GetHeight() / 2};
+    return f.doc.InsertStep();
 }
 
-// One undo or one redo command, as a key press gives it: the insert's
-// follow-up record (the transition), restored from its snapshot.
-void UndoOrRedoTheFollowUp(benchmark::State& state, bool undo)
+BenchSide SaveSide(EditFixture& f, std::size_t elements)
 {
-    EditFixture f(static_cast<std::size_t>(state.range(0)));
-    const R8Point middle{0, f.doc.GetHeight() / 2};
-    for (auto _ : state)
-    {
-        state.PauseTiming();
-        f.view.caret = middle;
-        f.doc.InsertStep();
-        if (!undo)
-            f.doc.UndoRedoStep(true);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(f.doc.UndoRedoStep(undo));
-        state.PauseTiming();
-        UndoAll(f.doc);
-        state.ResumeTiming();
-    }
+    auto out = std::make_shared<std::string>();
+    return {"SaveToString/" + std::to_string(elements), [&f, out]
+            {
+                out->clear();
+                f.doc.SaveToString(nullptr, *out);
+                BenchKeep(out->data());
+            }};
 }
 
-void UndoInsert(benchmark::State& state)
+// One edit of a 10,000-element chart against one save of it.
+void MeasureAgainstSave(BenchSummary& s, const std::string& what, const BenchSide& edit,
+                        EditFixture& f)
 {
-    UndoOrRedoTheFollowUp(state, true);
+    if (!s.Wanted({what}))
+        return;
+    s.AtMost(what, BenchSummary::Ratios(s.Interleave(edit, SaveSide(f, 10000))), 2);
 }
 
-void RedoInsert(benchmark::State& state)
+// A large chart against a small one, the chart put back after each run.
+void MeasureGrowth(BenchSummary& s, const std::string& name,
+                   const std::function<void(EditFixture&)>& edit)
 {
-    UndoOrRedoTheFollowUp(state, false);
-}
-
-// Each run is undone whole, untimed, as for the other edits: every run then
-// renumbers the chart as it was loaded, with the undo stack at one size.
-void Renumber(benchmark::State& state)
-{
-    EditFixture f(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(f.doc.Renumber());
-        state.PauseTiming();
-        UndoAll(f.doc);
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * f.doc.GetItems().size()));
-}
-
-// A 1,000-element fragment pasted beside the chart.
-void PasteFragment(benchmark::State& state)
-{
-    EditFixture f(static_cast<std::size_t>(state.range(0)));
-    const std::string fragment = FragmentOf(1000);
-    const R8Rect extent = CR8EditSFCDocData::ScanExtent(fragment);
-    const int dx = f.doc.GetWidth() + 1;
-    for (auto _ : state)
-    {
-        benchmark::DoNotOptimize(f.doc.PasteFragment(fragment, dx, 0, extent));
-        state.PauseTiming();
-        UndoAll(f.doc);
-        state.ResumeTiming();
-    }
+    const std::string what = name + " 100000 / 10000";
+    if (!s.Wanted({what}))
+        return;
+    EditFixture huge(100000);
+    EditFixture small(10000);
+    const BenchRounds r =
+        s.Interleave({name + "/100000", [&] { edit(huge); }, [&] { UndoAll(huge.doc); }},
+                     {name + "/10000", [&] { edit(small); }, [&] { UndoAll(small.doc); }});
+    s.AtMost(what, BenchSummary::Ratios(r), 11);
 }
 
 } // namespace
 
-BENCHMARK(InsertStepInTheMiddle)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(UndoInsert)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RedoInsert)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(Renumber)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(PasteFragment)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+void MeasureEdits(BenchSummary& s)
+{
+    if (s.Wanted({"InsertStep 10000 / SaveToString", "Undo 10000 / SaveToString",
+                  "Redo 10000 / SaveToString"}))
+    {
+        EditFixture f(10000);
+        MeasureAgainstSave(s, "InsertStep 10000 / SaveToString",
+                           {"InsertStepInTheMiddle/10000", [&] { BenchKeep(InsertInTheMiddle(f)); },
+                            [&] { UndoAll(f.doc); }},
+                           f);
+        // One undo or one redo command, as a key press gives it: the insert's
+        // follow-up record (the transition), restored from its snapshot. Each
+        // run finds the chart prepared by the one before.
+        InsertInTheMiddle(f);
+        MeasureAgainstSave(s, "Undo 10000 / SaveToString",
+                           {"UndoInsert/10000", [&] { BenchKeep(f.doc.UndoRedoStep(true)); },
+                            [&]
+                            {
+                                UndoAll(f.doc);
+                                InsertInTheMiddle(f);
+                            }},
+                           f);
+        f.doc.UndoRedoStep(true);
+        MeasureAgainstSave(s, "Redo 10000 / SaveToString",
+                           {"RedoInsert/10000", [&] { BenchKeep(f.doc.UndoRedoStep(false)); },
+                            [&]
+                            {
+                                UndoAll(f.doc);
+                                InsertInTheMiddle(f);
+                                f.doc.UndoRedoStep(true);
+                            }},
+                           f);
+        UndoAll(f.doc);
+    }
+    MeasureGrowth(s, "Renumber", [](EditFixture& f) { BenchKeep(f.doc.Renumber()); });
+    // A 1,000-element fragment pasted beside the chart.
+    const std::string fragment = FragmentOf(1000);
+    const R8Rect extent = CR8EditSFCDocData::ScanExtent(fragment);
+    MeasureGrowth(s, "PasteFragment",
+                  [&](EditFixture& f)
+                  { BenchKeep(f.doc.PasteFragment(fragment, f.doc.GetWidth() + 1, 0, extent)); });
+}

@@ -1,16 +1,16 @@
 // PLCopen import against parsing the same file with the XML library alone,
-// at 1 MB and 20 MB: the import may cost at most three parses.
+// at 1 MB and 20 MB: the import may cost at most two parses.
 #include "BenchSummary.h"
 
 #include "interchange/R8PLCopen.h"
 
-#include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
 #include <map>
 #include <string>
 
-namespace {
+namespace
+{
 
 // A project of program POUs, each an SFC of 20 steps with actions (in
 // action blocks, or every other step named in vendor data), until the file
@@ -19,11 +19,13 @@ std::string MakeProject(std::size_t bytes)
 {
     std::string pous;
     int pou = 0;
-    while (pous.size() < bytes) {
+    while (pous.size() < bytes)
+    {
         std::string sfc;
         std::string actions;
         int id = 1;
-        auto step = [&](int localId, const std::string& name, int from, bool initial) {
+        auto step = [&](int localId, const std::string& name, int from, bool initial)
+        {
             sfc += "<step localId=\"" + std::to_string(localId) + "\" name=\"" + name + "\"" +
                    (initial ? " initialStep=\"true\"" : "") + "><position x=\"10\" y=\"" +
                    std::to_string(localId * 40) + "\"/>";
@@ -44,34 +46,45 @@ std::string MakeProject(std::size_t bytes)
             }
             sfc += "</step>\n<actionBlock localId=\"" + std::to_string(localId + 100000) +
                    "\"><position x=\"80\" y=\"0\"/><connectionPointIn><connection refLocalId=\"" +
-                   std::to_string(localId) + "\"/></connectionPointIn><action qualifier=\"N\">"
-                   "<reference name=\"" + name + "_N\"/></action></actionBlock>\n";
+                   std::to_string(localId) +
+                   "\"/></connectionPointIn><action qualifier=\"N\">"
+                   "<reference name=\"" +
+                   name + "_N\"/></action></actionBlock>\n";
         };
-        auto trans = [&](int localId, int from, const std::string& condition) {
-            sfc += "<transition localId=\"" + std::to_string(localId) + "\"><position x=\"10\" y=\"" +
-                   std::to_string(localId * 40) + "\"/><connectionPointIn><connection refLocalId=\"" +
-                   std::to_string(from) + "\"/></connectionPointIn><connectionPointOut/>"
-                   "<condition><inline name=\"\"><ST><xhtml:p>" + condition +
-                   "</xhtml:p></ST></inline></condition></transition>\n";
+        auto trans = [&](int localId, int from, const std::string& condition)
+        {
+            sfc += "<transition localId=\"" + std::to_string(localId) +
+                   "\"><position x=\"10\" y=\"" + std::to_string(localId * 40) +
+                   "\"/><connectionPointIn><connection refLocalId=\"" + std::to_string(from) +
+                   "\"/></connectionPointIn><connectionPointOut/>"
+                   "<condition><inline name=\"\"><ST><xhtml:p>" +
+                   condition + "</xhtml:p></ST></inline></condition></transition>\n";
         };
         step(id, "Init", 0, true);
-        for (int k = 0; k < 20; ++k) {
+        for (int k = 0; k < 20; ++k)
+        {
             trans(id + 1, id, "Sensor" + std::to_string(k) + " AND NOT Fault");
             step(id + 2, "S" + std::to_string(k), id + 1, false);
             id += 2;
         }
         trans(id + 1, id, "Done");
-        sfc += "<jumpStep localId=\"" + std::to_string(id + 2) + "\" targetName=\"Init\"><position x=\"10\" y=\"0\"/>"
-               "<connectionPointIn><connection refLocalId=\"" + std::to_string(id + 1) +
-               "\"/></connectionPointIn></jumpStep>\n";
-        pous += "<pou name=\"Line" + std::to_string(pou++) + "\" pouType=\"program\"><actions>" + actions +
-                "</actions><body><SFC>\n" + sfc + "</SFC></body></pou>\n";
+        sfc += "<jumpStep localId=\"" + std::to_string(id + 2) +
+               "\" targetName=\"Init\"><position x=\"10\" y=\"0\"/>"
+               "<connectionPointIn><connection refLocalId=\"" +
+               std::to_string(id + 1) + "\"/></connectionPointIn></jumpStep>\n";
+        pous += "<pou name=\"Line" + std::to_string(pou++) + "\" pouType=\"program\"><actions>" +
+                actions + "</actions><body><SFC>\n" + sfc + "</SFC></body></pou>\n";
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
-           "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><fileHeader companyName=\"B\" productName=\"B\" "
-           "productVersion=\"1\" creationDateTime=\"2026-01-01T00:00:00\"/><contentHeader name=\"B\">"
-           "<coordinateInfo><fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" y=\"1\"/></ld>"
-           "<sfc><scaling x=\"1\" y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>\n" +
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<project "
+           "xmlns=\"http://www.plcopen.org/xml/tc6_0201\" "
+           "xmlns:xhtml=\"http://www.w3.org/1999/xhtml\"><fileHeader companyName=\"B\" "
+           "productName=\"B\" "
+           "productVersion=\"1\" creationDateTime=\"2026-01-01T00:00:00\"/><contentHeader "
+           "name=\"B\">"
+           "<coordinateInfo><fbd><scaling x=\"1\" y=\"1\"/></fbd><ld><scaling x=\"1\" "
+           "y=\"1\"/></ld>"
+           "<sfc><scaling x=\"1\" "
+           "y=\"1\"/></sfc></coordinateInfo></contentHeader><types><dataTypes/><pous>\n" +
            pous + "</pous></types><instances><configurations/></instances></project>\n";
 }
 
@@ -80,47 +93,47 @@ const std::string& Project(int megabytes)
     static std::map<int, std::string> files;
     auto found = files.find(megabytes);
     if (found == files.end())
-        found = files.emplace(megabytes, MakeProject(static_cast<std::size_t>(megabytes) << 20)).first;
+        found =
+            files.emplace(megabytes, MakeProject(static_cast<std::size_t>(megabytes) << 20)).first;
     return found->second;
 }
 
-void ParseOnly(benchmark::State& state)
+void Measure(BenchSummary& s, int megabytes)
 {
-    const std::string& xml = Project(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        xmlDoc* doc = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "bench.xml", nullptr,
-                                    XML_PARSE_NONET | XML_PARSE_NOBLANKS);
-        benchmark::DoNotOptimize(doc);
-        xmlFreeDoc(doc);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
-}
-
-void Import(benchmark::State& state)
-{
-    const std::string& xml = Project(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        std::vector<R8SFCChartFile> charts;
-        R8SFCReport report;
-        std::string error;
-        CR8PLCopen::Import(xml, charts, report, error);
-        benchmark::DoNotOptimize(charts.data());
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * xml.size()));
-}
-
-BENCHMARK(ParseOnly)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(Import)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
-
-void AddGoals(BenchSummary& s)
-{
-    s.AtMost("PLCopen import 1 MB / libxml2 parse", s.Ratio("Import/1", "ParseOnly/1"), 3);
-    s.AtMost("PLCopen import 20 MB / libxml2 parse", s.Ratio("Import/20", "ParseOnly/20"), 3);
+    const std::string what = "PLCopen import " + std::to_string(megabytes) + " MB / libxml2 parse";
+    if (!s.Wanted({what}))
+        return;
+    const std::string& xml = Project(megabytes);
+    const std::string n = std::to_string(megabytes);
+    const BenchRounds r =
+        s.Interleave({"Import/" + n,
+                      [&]
+                      {
+                          std::vector<R8SFCChartFile> charts;
+                          R8SFCReport report;
+                          std::string error;
+                          CR8PLCopen::Import(xml, charts, report, error);
+                          BenchKeep(charts.data());
+                      }},
+                     {"ParseOnly/" + n,
+                      [&]
+                      {
+                          xmlDoc* doc =
+                              xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "bench.xml",
+                                            nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+                          BenchKeep(doc);
+                          xmlFreeDoc(doc);
+                      }},
+                     megabytes > 5 ? 11 : 0);
+    s.AtMost(what, BenchSummary::Ratios(r), 2);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    return RunBenchmarksWithSummary(argc, argv, AddGoals);
+    BenchSummary s(argc, argv);
+    Measure(s, 1);
+    Measure(s, 20);
+    return s.Print() == 0 ? 0 : 1;
 }

@@ -196,7 +196,9 @@ void CR8EditSFCDocData::LoadFromText(std::string_view text)
     m_textSizeHint = text.size();
     CR8EditSFCFile file;
     file.OpenReadText(text);
+    BeginNumberBatch();
     ReadChart(file);
+    EndNumberBatch();
     RebuildMatrix();
 }
 

@@ -92,7 +92,7 @@ public:
     int GetNumber() const { return m_number; }
     int GetColumn() const { return m_column; }
     int GetRow() const { return m_row; }
-    bool IsLocked() const { return m_locked != 0; }
+    bool IsLocked() const { return m_locked; }
 
     virtual bool MatchFind(const R8SFCFindRecord& record) const;
     // Reads the element's code block from the lines after its header.
@@ -135,7 +135,7 @@ public:
     virtual int GetActivity() const { return 0; }
 
     void ToggleBookmark() { m_bookmark = !m_bookmark; }
-    bool IsBookmark() const { return m_bookmark != 0; }
+    bool IsBookmark() const { return m_bookmark; }
     bool IsOnlineStateA() const { return m_onlineState == 1 || m_onlineState == 2; }
     bool IsOnlineStateB() const { return m_onlineState == 3 || m_onlineState == 4; }
     void SetOnlineState(int state) { m_onlineState = state; }
@@ -149,7 +149,7 @@ protected:
     // Exchanges the element's style pair; true when the code changed. Only
     // the item map calls it (SwapItemStyle), which keeps its indexes in step.
     virtual bool SwapStyle();
-    void StoreLock(int locked) { m_locked = locked; }
+    void StoreLock(int locked) { m_locked = locked != 0; }
     // "#sfc=<prefix><number>(<column>,<row>)" with the cell relative to origin.
     void WriteBlockHeader(CR8EditSFCFile& file, std::string_view prefix, R8Point origin) const;
     // "<keyword><prefix><number>;"
@@ -160,15 +160,17 @@ protected:
 private:
     friend class CR8EditSFCItemMap;
 
-    int m_locked = 0;
+    // Numbers in the width they need: the lock and the bookmark are only
+    // ever tested for set, so two flags share the padding after the ints.
     int m_type = 0;
     int m_id = 0;
     std::uint32_t m_key = 0;
     int m_number = 0;
     int m_column = 0;
     int m_row = 0;
-    int m_bookmark = 0;
     int m_onlineState = 0;
+    bool m_locked = false;
+    bool m_bookmark = false;
     bool m_liveValue = false;
 };
 

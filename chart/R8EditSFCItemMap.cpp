@@ -14,8 +14,20 @@ std::uint64_t CR8EditSFCItemMap::NumberKey(int code, int number)
 
 void CR8EditSFCItemMap::SetNumberKey(CR8EditSFCItem& item)
 {
-    if (item.m_type & 0x0005)
+    if (!(item.m_type & 0x0005))
+        return;
+    if (m_numberBatch)
+        m_batchedNumbers.emplace_back(NumberKey(item.m_type, item.m_number), &item);
+    else
         m_byNumber.Put(NumberKey(item.m_type, item.m_number), &item);
+}
+
+void CR8EditSFCItemMap::EndNumberBatch()
+{
+    m_numberBatch = false;
+    m_byNumber.PutAll(m_batchedNumbers);
+    // The batch is as long as the chart: its room is not kept.
+    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>().swap(m_batchedNumbers);
 }
 
 CR8EditSFCItem* CR8EditSFCItemMap::IdSlot(int id) const
@@ -184,6 +196,8 @@ void CR8EditSFCItemMap::RemoveAll()
     m_byIdBeyond.clear();
     m_byNumber.Clear();
     m_byCell.Clear();
+    m_numberBatch = false;
+    m_batchedNumbers.clear();
     m_formerKeys = false;
     m_irregular = false;
     m_nextId = 1;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CR8NoteParent;
@@ -93,6 +94,13 @@ protected:
     // The number index's key: steps of every kind share one space.
     static std::uint64_t NumberKey(int code, int number);
 
+    // While a whole chart is read, the number keys of new elements are
+    // gathered and put at the end in one pass, in the same order (so the
+    // same element keeps a key that several claim). Nothing looks elements
+    // up by number in between.
+    void BeginNumberBatch() { m_numberBatch = true; }
+    void EndNumberBatch();
+
 private:
     void SetNumberKey(CR8EditSFCItem& item);
     // Drops the element's cell key and number key, whatever they point to.
@@ -114,4 +122,6 @@ private:
     // Set once TakeNumber has left a former number's key in the index.
     bool m_formerKeys = false;
     bool m_irregular = false;
+    bool m_numberBatch = false;
+    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>> m_batchedNumbers;
 };

@@ -9,9 +9,11 @@
 void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
 {
     m_main.clear();
-    m_p1.clear();
-    m_n.clear();
-    m_p0.clear();
+    if (m_qualified)
+    {
+        for (std::string& action : *m_qualified)
+            action.clear();
+    }
     std::string* current = &m_main;
     std::string_view line;
     while (file.ReadLine(line))
@@ -19,11 +21,11 @@ void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
         if (r8sfc::StartsWithNoCase(line, "#sfc=end"))
             break;
         if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
-            current = &m_p1;
+            current = Field(SFC_TEXT_P1);
         else if (r8sfc::StartsWithNoCase(line, "__BEGIN_N"))
-            current = &m_n;
+            current = Field(SFC_TEXT_N);
         else if (r8sfc::StartsWithNoCase(line, "__BEGIN_P0"))
-            current = &m_p0;
+            current = Field(SFC_TEXT_P0);
         else if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
             current = &m_main;
         else
@@ -46,9 +48,37 @@ bool CR8EditSFCItemStep::SetActivity(int value)
     return changed;
 }
 
+namespace
+{
+
+// Where a qualified action of a step lies in its block of them, or -1.
+int QualifiedSlot(int index)
+{
+    switch (index)
+    {
+    case SFC_TEXT_P1:
+        return 0;
+    case SFC_TEXT_N:
+        return 1;
+    case SFC_TEXT_P0:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
+const std::string kNoAction;
+
+} // namespace
+
 std::string* CR8EditSFCItemStep::Field(int index)
 {
-    return const_cast<std::string*>(std::as_const(*this).Field(index));
+    const int slot = QualifiedSlot(index);
+    if (slot < 0)
+        return const_cast<std::string*>(std::as_const(*this).Field(index));
+    if (!m_qualified)
+        m_qualified = std::make_unique<std::array<std::string, 3>>();
+    return &(*m_qualified)[static_cast<std::size_t>(slot)];
 }
 
 const std::string* CR8EditSFCItemStep::Field(int index) const
@@ -59,21 +89,30 @@ const std::string* CR8EditSFCItemStep::Field(int index) const
         return &m_main;
     case SFC_TEXT_NOTE:
         return &m_note;
-    case SFC_TEXT_P1:
-        return &m_p1;
-    case SFC_TEXT_N:
-        return &m_n;
-    case SFC_TEXT_P0:
-        return &m_p0;
     default:
-        return nullptr;
+        break;
     }
+    const int slot = QualifiedSlot(index);
+    if (slot < 0)
+        return nullptr;
+    return m_qualified ? &(*m_qualified)[static_cast<std::size_t>(slot)] : &kNoAction;
+}
+
+bool CR8EditSFCItemStep::HasQualifiedActions() const
+{
+    return m_qualified &&
+           !((*m_qualified)[0].empty() && (*m_qualified)[1].empty() && (*m_qualified)[2].empty());
 }
 
 void CR8EditSFCItemStep::SetText(int index, const std::string& text)
 {
+    std::string readable =
+        index == SFC_TEXT_NOTE ? r8sfc::ReadableNote(text) : r8sfc::ReadableCode(text, true);
+    // An empty qualified action needs no block made for it.
+    if (readable.empty() && QualifiedSlot(index) >= 0 && !m_qualified)
+        return;
     if (std::string* field = Field(index))
-        *field = index == SFC_TEXT_NOTE ? r8sfc::ReadableNote(text) : r8sfc::ReadableCode(text, true);
+        *field = std::move(readable);
 }
 
 const std::string* CR8EditSFCItemStep::TextOf(int index) const
@@ -96,12 +135,20 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
 {
     if (IsMacroCode())
         return;
-    if (m_main.empty() && m_p1.empty() && m_n.empty() && m_p0.empty())
+    const bool qualified = HasQualifiedActions();
+    if (m_main.empty() && !qualified)
         return;
     WriteBlockHeader(file, "GS", origin);
     file.WriteLine(m_main);
+    if (!qualified)
+    {
+        file.WriteLine("#sfc=end");
+        return;
+    }
     const std::pair<const char*, const std::string*> actions[] = {
-        {"__BEGIN_P1", &m_p1}, {"__BEGIN_N", &m_n}, {"__BEGIN_P0", &m_p0}};
+        {"__BEGIN_P1", &(*m_qualified)[0]},
+        {"__BEGIN_N", &(*m_qualified)[1]},
+        {"__BEGIN_P0", &(*m_qualified)[2]}};
     for (const auto& [keyword, text] : actions)
     {
         if (text->empty())

@@ -4,6 +4,10 @@
 
 #include "chart/R8EditSFCItem.h"
 
+#include <array>
+#include <memory>
+#include <string>
+
 class CR8EditSFCItemStep : public CR8EditSFCItem
 {
 public:
@@ -34,15 +38,18 @@ protected:
 
 private:
     bool IsMacroCode() const { return GetType() == SFC_MACRO; }
+    // The field of a text index, made when it is a qualified action not
+    // yet held; null for an index a step has no text for.
     std::string* Field(int index);
     const std::string* Field(int index) const;
+    bool HasQualifiedActions() const;
 
     // The note first: writing the chart block reads it beside the element's
     // cell and number, so both lie in the object's first cache line.
     std::string m_note;
     std::string m_main;
-    std::string m_p1;
-    std::string m_n;
-    std::string m_p0;
+    // The P1, N and P0 actions, which most steps do without: held apart,
+    // made on the first one, so a step without them keeps one pointer.
+    std::unique_ptr<std::array<std::string, 3>> m_qualified;
     int m_activity = 0;
 };

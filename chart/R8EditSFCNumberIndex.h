@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 class CR8EditSFCItem;
@@ -15,6 +16,10 @@ public:
     CR8EditSFCItem* Find(std::uint64_t key) const;
     // Sets the key's element (item must not be null), replacing any other.
     void Put(std::uint64_t key, CR8EditSFCItem* item);
+    // Put for each entry in order. The slots of the entries a little ahead
+    // are fetched while one is put: a large chart's table is far larger than
+    // the cache, and one put at a time would wait for memory each time.
+    void PutAll(const std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>& entries);
     void Erase(std::uint64_t key);
     // Erases every key whose element the predicate names.
     template <class Pred>

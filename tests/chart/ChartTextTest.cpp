@@ -228,6 +228,27 @@ TEST(ChartText, DuplicateCellsAndKeys)
     EXPECT_EQ(doc.GetNextKey(), 8u);
 }
 
+// Elements that claim one number (steps of every kind share a number
+// space): after loading, the number finds the one read last, as if each had
+// been added alone; other kinds keep their own space.
+TEST(ChartText, DuplicateNumbersFindTheElementReadLast)
+{
+    CR8EditSFCDocData doc;
+    doc.LoadFromText(Lines({"#info=SFCCHART", "@S1:0,0=7;", "@T2:1,0=7;", "@I3:2,0=7;",
+                            "@M4:3,0=7;", "@T5:4,0=7;", "@S6:5,0=8;", "#endinfo"}));
+    ASSERT_EQ(doc.GetItems().size(), 6u);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 7), doc.ItemAt(0, 2));
+    EXPECT_EQ(doc.FindByNumber(SFC_INIT_STEP, 7), doc.ItemAt(0, 2));
+    EXPECT_EQ(doc.FindByNumber(SFC_TRANS, 7), doc.ItemAt(0, 4));
+    EXPECT_EQ(doc.FindByNumber(SFC_MACRO, 7), doc.ItemAt(0, 3));
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 8), doc.ItemAt(0, 5));
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 9), nullptr);
+    // Loading again starts from nothing: numbers of the chart before are gone.
+    doc.LoadFromText(Lines({"#info=SFCCHART", "@S1:0,0=9;", "#endinfo"}));
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 7), nullptr);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 9), doc.ItemAt(0, 0));
+}
+
 TEST(ChartText, NextKeyAndNextNumberAfterLoading)
 {
     CR8EditSFCDocData doc;

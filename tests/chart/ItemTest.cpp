@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "chart/R8EditSFCFile.h"
 #include "chart/R8EditSFCItemNote.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +83,98 @@ TEST(SFCItem, TextIndexTable)
     EXPECT_EQ(trans->GetText(2), "");
     EXPECT_EQ(step->GetText(-1), "");
     EXPECT_EQ(step->GetText(5), "");
+}
+
+namespace
+{
+
+std::string CodeBlockOf(const CR8EditSFCItem& item)
+{
+    std::string text;
+    CR8EditSFCFile file;
+    file.OpenWriteString(text);
+    // Relative to its own cell, so steps in different cells compare.
+    item.WriteCode(file, {item.GetColumn(), item.GetRow()});
+    file.Close();
+    return text;
+}
+
+// Reads a written code block (header line first) into the step.
+void ReadCodeBlock(CR8EditSFCItem& step, const std::string& block)
+{
+    CR8EditSFCFile file;
+    file.OpenReadText(block);
+    std::string_view header;
+    ASSERT_TRUE(file.ReadLine(header));
+    step.ReadCode(file);
+}
+
+struct ActionCase
+{
+    const char* main;
+    const char* p1;
+    const char* n;
+    const char* p0;
+};
+
+} // namespace
+
+// A step's P1, N and P0 actions are held apart from the element and made on
+// first use: whether set, emptied again or read from a block, the step
+// writes and answers exactly what a step always holding them would.
+TEST(SFCItem, QualifiedActionsWriteAndReadBack)
+{
+    const ActionCase cases[] = {
+        {"", "", "", ""},
+        {"x := 1;", "", "", ""},
+        {"", "p1 := 1;", "", ""},
+        {"", "", "n := 1;", ""},
+        {"", "", "", "p0 := 1;"},
+        {"a := 1;", "b := 2;", "c := 3;", "d := 4;"},
+        {"m := 1;", "", "n := 1;", ""},
+    };
+    CR8EditSFCItemMap map;
+    int column = 0;
+    for (const ActionCase& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.main) + "|" + c.p1 + "|" + c.n + "|" + c.p0);
+        CR8EditSFCItem* step = map.AddItem(SFC_STEP, 1, column++, 0, nullptr);
+        step->SetText(SFC_TEXT_MAIN, c.main);
+        step->SetText(SFC_TEXT_P1, c.p1);
+        step->SetText(SFC_TEXT_N, c.n);
+        step->SetText(SFC_TEXT_P0, c.p0);
+        const std::string block = CodeBlockOf(*step);
+        EXPECT_EQ(block.empty(), std::string(c.main).empty() && std::string(c.p1).empty() &&
+                                     std::string(c.n).empty() && std::string(c.p0).empty());
+
+        // The same texts on a step whose actions were all set and then
+        // emptied, or set on top of others, write the same block.
+        CR8EditSFCItem* reused = map.AddItem(SFC_STEP, 1, column++, 0, nullptr);
+        for (int index : {SFC_TEXT_P1, SFC_TEXT_N, SFC_TEXT_P0})
+            reused->SetText(index, "old := 0;");
+        reused->SetText(SFC_TEXT_MAIN, c.main);
+        reused->SetText(SFC_TEXT_P1, c.p1);
+        reused->SetText(SFC_TEXT_N, c.n);
+        reused->SetText(SFC_TEXT_P0, c.p0);
+        EXPECT_EQ(CodeBlockOf(*reused), block);
+
+        // Read back into a fresh step and into one that held other actions.
+        if (block.empty())
+            continue;
+        CR8EditSFCItem* fresh = map.AddItem(SFC_STEP, 1, column++, 0, nullptr);
+        ReadCodeBlock(*fresh, block);
+        ReadCodeBlock(*reused, block);
+        for (CR8EditSFCItem* read : {fresh, reused})
+        {
+            EXPECT_EQ(CodeBlockOf(*read), block);
+            // Read texts carry their line end; what was empty stays empty.
+            for (int index : {SFC_TEXT_MAIN, SFC_TEXT_P1, SFC_TEXT_N, SFC_TEXT_P0})
+            {
+                const std::string set = step->GetText(index);
+                EXPECT_EQ(read->GetText(index), set.empty() ? set : set + "\r\n") << index;
+            }
+        }
+    }
 }
 
 TEST(SFCItem, LanguageOfCodeTexts)

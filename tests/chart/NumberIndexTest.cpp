@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -78,4 +80,39 @@ TEST(NumberIndex, AgreesWithAMapThroughRandomChanges)
     ExpectSame(index, model, keys);
     index.Put(5, nullptr); // a null element is no entry
     EXPECT_EQ(index.Find(5), model.count(5) ? model[5] : nullptr);
+}
+
+// Putting a batch is putting each entry in turn: a key given twice keeps the
+// later element, keys already held are replaced, and the table grows past
+// its room on the way (a batch larger than the table ever was).
+TEST(NumberIndex, PutAllEqualsPutsInOrder)
+{
+    constexpr std::uint64_t keys = 2000;
+    std::mt19937 random(20261213);
+    CR8EditSFCNumberIndex batched;
+    CR8EditSFCNumberIndex oneByOne;
+    std::unordered_map<std::uint64_t, CR8EditSFCItem*> model;
+    for (std::uint64_t n = 0; n < 20; ++n)
+    {
+        batched.Put(n, Tag(n + 1));
+        oneByOne.Put(n, Tag(n + 1));
+        model[n] = Tag(n + 1);
+    }
+    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>> entries;
+    for (std::uintptr_t i = 0; i < 3 * keys; ++i)
+    {
+        const std::uint64_t n = random() % keys;
+        const std::uint64_t key = random() % 2 ? n : n << 32;
+        entries.emplace_back(key, Tag(1000 + i));
+    }
+    batched.PutAll(entries);
+    for (const auto& [key, item] : entries)
+    {
+        oneByOne.Put(key, item);
+        model[key] = item;
+    }
+    ExpectSame(batched, model, keys);
+    ExpectSame(oneByOne, model, keys);
+    batched.PutAll({});
+    ExpectSame(batched, model, keys);
 }
