@@ -902,6 +902,33 @@ template <int A> int AssignR(StRun& r, const StFn& f)
         v.r = ToFloat(x);
     return 0;
 }
+// A store whose expression is one two-operand operation: the operation's
+// evaluator runs inline on the statement's own operands. The closure's node
+// is the expression's, where a fault of the operation is reported.
+template <auto Eval> int StoreB(StRun& r, const StFn& f)
+{
+    const bool x = Eval(r, f);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x ? 1 : 0;
+    return 0;
+}
+template <auto Eval> int StoreI(StRun& r, const StFn& f)
+{
+    const std::int64_t x = WrapInteger(f.varType, Eval(r, f));
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x;
+    return 0;
+}
+template <auto Eval> int StoreR(StRun& r, const StFn& f)
+{
+    const double x = Eval(r, f);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.r = ToFloat(x);
+    return 0;
+}
 template <int A> int IfS(StRun& r, const StFn& f)
 {
     return RunList(r, GetB<A>(r, f.a, f.ka) ? f.b : f.c);
@@ -1017,6 +1044,10 @@ public:
     Pick(A, B, &T<OP, kVar, kVar>, &T<OP, kVar, kConst>, &T<OP, kVar, kSub>, &T<OP, kConst, kVar>, \
          &T<OP, kConst, kConst>, &T<OP, kConst, kSub>, &T<OP, kSub, kVar>, &T<OP, kSub, kConst>,   \
          &T<OP, kSub, kSub>)
+#define R8_ST_PICK2W(W, T, OP, A, B)                                                               \
+    Pick(A, B, &W<&T<OP, kVar, kVar>>, &W<&T<OP, kVar, kConst>>, &W<&T<OP, kVar, kSub>>,           \
+         &W<&T<OP, kConst, kVar>>, &W<&T<OP, kConst, kConst>>, &W<&T<OP, kConst, kSub>>,           \
+         &W<&T<OP, kSub, kVar>>, &W<&T<OP, kSub, kConst>>, &W<&T<OP, kSub, kSub>>)
 #define R8_ST_PICK1(T, A) (A == kVar ? &T<kVar> : (A == kConst ? &T<kConst> : &T<kSub>))
 
     std::int32_t LowerB(std::int32_t i)
@@ -1218,6 +1249,152 @@ public:
         return f;
     }
 
+    // The closure of a store fused with its two-operand expression, or -1.
+    // It carries the expression's node (faults) and the store's type.
+    std::int32_t Fused(std::int32_t s, const Operand& a, const Operand& b)
+    {
+        const std::int32_t f = Make(N(s).a);
+        SetA(f, a);
+        SetB(f, b);
+        F(f).c = static_cast<std::int32_t>(N(s).i);
+        F(f).varType = N(s).varType;
+        return f;
+    }
+
+    std::int32_t FusedStoreB(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        using Fn = int (*)(StRun&, const StFn&);
+        if (op == StOp::And || op == StOp::Or)
+        {
+            const Operand a = OperandB(e.a);
+            const Operand b = OperandB(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            F(f).fn.s = op == StOp::And ? Fn(R8_ST_PICK2W(StoreB, AndB, NoOp, a.mode, b.mode))
+                                        : Fn(R8_ST_PICK2W(StoreB, OrB, NoOp, a.mode, b.mode));
+            return f;
+        }
+        if (op >= StOp::LtR && op <= StOp::GeR)
+        {
+            const Operand a = OperandR(e.a);
+            const Operand b = OperandR(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            switch (op)
+            {
+            case StOp::LtR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, LtROp, a.mode, b.mode);
+                break;
+            case StOp::LeR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, LeROp, a.mode, b.mode);
+                break;
+            case StOp::GtR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, GtROp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, GeROp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        if (op >= StOp::LtI && op <= StOp::NeI)
+        {
+            const Operand a = OperandI(e.a);
+            const Operand b = OperandI(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            switch (op)
+            {
+            case StOp::LtI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LtIOp, a.mode, b.mode);
+                break;
+            case StOp::LeI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LeIOp, a.mode, b.mode);
+                break;
+            case StOp::GtI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GtIOp, a.mode, b.mode);
+                break;
+            case StOp::GeI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GeIOp, a.mode, b.mode);
+                break;
+            case StOp::EqI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, EqIOp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, NeIOp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        return -1;
+    }
+
+    std::int32_t FusedStoreI(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        if (op != StOp::Add && op != StOp::Sub && op != StOp::Mul && op != StOp::Div &&
+            op != StOp::Mod && op != StOp::And && op != StOp::Or && op != StOp::Xor)
+            return -1;
+        const Operand a = OperandI(e.a);
+        const Operand b = OperandI(e.b);
+        const std::int32_t f = Fused(s, a, b);
+        switch (op)
+        {
+        case StOp::Add:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, AddIOp, a.mode, b.mode);
+            break;
+        case StOp::Sub:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, SubIOp, a.mode, b.mode);
+            break;
+        case StOp::Mul:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, MulIOp, a.mode, b.mode);
+            break;
+        case StOp::Div:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, DivOp, a.mode, b.mode);
+            break;
+        case StOp::Mod:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, ModOp, a.mode, b.mode);
+            break;
+        case StOp::And:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, AndIOp, a.mode, b.mode);
+            break;
+        case StOp::Or:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, OrIOp, a.mode, b.mode);
+            break;
+        default:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, XorIOp, a.mode, b.mode);
+            break;
+        }
+        return f;
+    }
+
+    std::int32_t FusedStoreR(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        if (op != StOp::Add && op != StOp::Sub && op != StOp::Mul && op != StOp::Div)
+            return -1;
+        const Operand a = OperandR(e.a);
+        const Operand b = OperandR(e.b);
+        const std::int32_t f = Fused(s, a, b);
+        switch (op)
+        {
+        case StOp::Add:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, AddROp, a.mode, b.mode);
+            break;
+        case StOp::Sub:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, SubROp, a.mode, b.mode);
+            break;
+        case StOp::Mul:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, MulROp, a.mode, b.mode);
+            break;
+        default:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, DivROp, a.mode, b.mode);
+            break;
+        }
+        return f;
+    }
+
     // A statement list: the closures of its statements, linked in order.
     std::int32_t LowerList(std::int32_t s)
     {
@@ -1241,32 +1418,38 @@ public:
         switch (n.op)
         {
         case StOp::AssignBool:
-        {
-            const Operand a = OperandB(n.a);
-            const std::int32_t f = Make(s);
-            SetA(f, a);
-            F(f).c = static_cast<std::int32_t>(n.i);
-            F(f).fn.s = R8_ST_PICK1(AssignB, a.mode);
-            return f;
-        }
+            if (const std::int32_t f = FusedStoreB(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandB(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignB, a.mode);
+                return f;
+            }
         case StOp::AssignInt:
-        {
-            const Operand a = OperandI(n.a);
-            const std::int32_t f = Make(s);
-            SetA(f, a);
-            F(f).c = static_cast<std::int32_t>(n.i);
-            F(f).fn.s = R8_ST_PICK1(AssignI, a.mode);
-            return f;
-        }
+            if (const std::int32_t f = FusedStoreI(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandI(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignI, a.mode);
+                return f;
+            }
         case StOp::AssignReal:
-        {
-            const Operand a = OperandR(n.a);
-            const std::int32_t f = Make(s);
-            SetA(f, a);
-            F(f).c = static_cast<std::int32_t>(n.i);
-            F(f).fn.s = R8_ST_PICK1(AssignR, a.mode);
-            return f;
-        }
+            if (const std::int32_t f = FusedStoreR(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandR(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignR, a.mode);
+                return f;
+            }
         case StOp::If:
         {
             const Operand a = OperandB(n.a);
@@ -1311,6 +1494,7 @@ public:
 
 #undef R8_ST_PICK1
 #undef R8_ST_PICK2
+#undef R8_ST_PICK2W
 
 private:
     CR8RunStCode& code;
