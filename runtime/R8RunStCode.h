@@ -1,6 +1,7 @@
 // Structured Text compiled once to a compact tree (nodes in one array,
-// children by index) and run by a small typed evaluator: each node's static
-// type picks the evaluator, so a cycle never looks at names or text again.
+// children by index), then lowered to closures with resolved operands for the
+// common operations; the rest runs in a small typed evaluator of the tree. A
+// cycle never looks at names or text again.
 #pragma once
 
 #include "runtime/R8RunMemory.h"

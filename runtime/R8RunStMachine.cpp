@@ -1,5 +1,7 @@
-// The evaluator of compiled Structured Text: one function per static type,
-// a switch per node. Loops draw on the cycle's budget.
+// The evaluators of compiled Structured Text: closures for the common
+// operations and stores, and the tree evaluator (one function per static
+// type, a switch per node) for loops, calls, strings and the rest. Loops
+// draw on the cycle's budget.
 #include "runtime/R8RunStCode.h"
 
 #include <algorithm>
