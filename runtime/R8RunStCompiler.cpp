@@ -20,18 +20,12 @@ const char* KindName(StKind k)
 {
     switch (k)
     {
-    case StKind::Bool:
-        return "BOOL";
-    case StKind::Int:
-        return "an integer";
-    case StKind::Real:
-        return "REAL";
-    case StKind::Time:
-        return "TIME";
-    case StKind::String:
-        return "STRING";
-    default:
-        return "no value";
+    case StKind::Bool: return "BOOL";
+    case StKind::Int: return "an integer";
+    case StKind::Real: return "REAL";
+    case StKind::Time: return "TIME";
+    case StKind::String: return "STRING";
+    default: return "no value";
     }
 }
 
@@ -39,17 +33,12 @@ StKind KindOfVar(RunVarType t)
 {
     switch (t)
     {
-    case RunVarType::Bool:
-        return StKind::Bool;
+    case RunVarType::Bool: return StKind::Bool;
     case RunVarType::Real:
-    case RunVarType::LReal:
-        return StKind::Real;
-    case RunVarType::Time:
-        return StKind::Time;
-    case RunVarType::String:
-        return StKind::String;
-    default:
-        return IsIntegerType(t) ? StKind::Int : StKind::Void;
+    case RunVarType::LReal: return StKind::Real;
+    case RunVarType::Time: return StKind::Time;
+    case RunVarType::String: return StKind::String;
+    default: return IsIntegerType(t) ? StKind::Int : StKind::Void;
     }
 }
 
@@ -316,7 +305,10 @@ private:
         return AssignOrCall();
     }
 
-    void EndStatement() { ExpectOp(";"); }
+    void EndStatement()
+    {
+        ExpectOp(";");
+    }
 
     std::int32_t IfStatement()
     {
@@ -425,10 +417,9 @@ private:
             const StToken& t = Peek();
             if (t.kind == StTok::End)
                 Fail(t, "END_CASE expected");
-            const bool label =
-                (t.kind == StTok::Int && (IsOp(":", 1) || IsOp(",", 1) || IsOp("..", 1))) ||
-                (IsOp("-") && Peek(1).kind == StTok::Int &&
-                 (IsOp(":", 2) || IsOp(",", 2) || IsOp("..", 2)));
+            const bool label = (t.kind == StTok::Int && (IsOp(":", 1) || IsOp(",", 1) || IsOp("..", 1))) ||
+                               (IsOp("-") && Peek(1).kind == StTok::Int &&
+                                (IsOp(":", 2) || IsOp(",", 2) || IsOp("..", 2)));
             if (label)
                 break;
             const std::int32_t s = Statement();
@@ -617,8 +608,8 @@ private:
             Coerce(lk == StKind::Int ? l : r, StKind::Real);
             return StKind::Real;
         }
-        Fail(op, std::string("operands of '") + op.text + "' do not match: " + KindName(lk) +
-                     " and " + KindName(rk));
+        Fail(op, std::string("operands of '") + op.text + "' do not match: " + KindName(lk) + " and " +
+                     KindName(rk));
     }
 
     std::int32_t Compare(StOp op, std::int32_t l, std::int32_t r, const StToken& t, bool ordering)
@@ -628,11 +619,9 @@ private:
             Fail(t, "these operands cannot be compared with '" + t.text + "'");
         // Numbers and times compare through an operation of their own.
         if (k == StKind::Real && op != StOp::Eq && op != StOp::Ne)
-            op = static_cast<StOp>(static_cast<int>(StOp::LtR) +
-                                   (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
+            op = static_cast<StOp>(static_cast<int>(StOp::LtR) + (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
         else if ((k == StKind::Int || k == StKind::Time) && op != StOp::Eq && op != StOp::Ne)
-            op = static_cast<StOp>(static_cast<int>(StOp::LtI) +
-                                   (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
+            op = static_cast<StOp>(static_cast<int>(StOp::LtI) + (static_cast<int>(op) - static_cast<int>(StOp::Lt)));
         else if (k == StKind::Int || k == StKind::Time)
             op = op == StOp::Eq ? StOp::EqI : StOp::NeI;
         std::int32_t n = Add(op, StKind::Bool, t);
@@ -690,10 +679,10 @@ private:
         if (lk == StKind::Time || rk == StKind::Time)
         {
             // TIME +- TIME, TIME */ integer, integer * TIME.
-            const bool ok =
-                ((op == StOp::Add || op == StOp::Sub) && lk == rk) ||
-                ((op == StOp::Mul || op == StOp::Div) && lk == StKind::Time && rk == StKind::Int) ||
-                (op == StOp::Mul && lk == StKind::Int && rk == StKind::Time);
+            const bool ok = ((op == StOp::Add || op == StOp::Sub) && lk == rk) ||
+                            ((op == StOp::Mul || op == StOp::Div) && lk == StKind::Time &&
+                             rk == StKind::Int) ||
+                            (op == StOp::Mul && lk == StKind::Int && rk == StKind::Time);
             if (!ok)
                 Fail(t, "TIME cannot be used so with '" + t.text + "'");
             k = StKind::Time;
@@ -800,10 +789,9 @@ private:
         case StTok::Time:
         {
             ++at;
-            std::int32_t n = Add(StOp::ConstI,
-                                 t.kind == StTok::Int    ? StKind::Int
-                                 : t.kind == StTok::Bool ? StKind::Bool
-                                                         : StKind::Time,
+            std::int32_t n = Add(StOp::ConstI, t.kind == StTok::Int    ? StKind::Int
+                                               : t.kind == StTok::Bool ? StKind::Bool
+                                                                       : StKind::Time,
                                  t);
             N(n).i = t.i;
             return n;
@@ -823,10 +811,8 @@ private:
             code.m_strings.push_back(t.text);
             return n;
         }
-        case StTok::Ident:
-            return Name();
-        default:
-            break;
+        case StTok::Ident: return Name();
+        default: break;
         }
         if (IsOp("("))
         {
@@ -876,8 +862,7 @@ private:
             if (member < 0)
                 Fail(m, "unknown member " + m.text + " of " + RunVarTypeName(type));
             at += 2;
-            std::int32_t n =
-                Add(StOp::FbMember, member == 0 || member == 2 ? StKind::Bool : StKind::Time, t);
+            std::int32_t n = Add(StOp::FbMember, member == 0 || member == 2 ? StKind::Bool : StKind::Time, t);
             N(n).i = v;
             N(n).j = member;
             return n;

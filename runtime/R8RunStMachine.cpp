@@ -113,26 +113,16 @@ public:
             if (IsLeaf(a) && IsLeaf(b))
                 switch (n.op)
                 {
-                case StOp::LtR:
-                    return LeafR(a) < LeafR(b);
-                case StOp::LeR:
-                    return LeafR(a) <= LeafR(b);
-                case StOp::GtR:
-                    return LeafR(a) > LeafR(b);
-                case StOp::GeR:
-                    return LeafR(a) >= LeafR(b);
-                case StOp::LtI:
-                    return LeafI(a) < LeafI(b);
-                case StOp::LeI:
-                    return LeafI(a) <= LeafI(b);
-                case StOp::GtI:
-                    return LeafI(a) > LeafI(b);
-                case StOp::GeI:
-                    return LeafI(a) >= LeafI(b);
-                case StOp::EqI:
-                    return LeafI(a) == LeafI(b);
-                default:
-                    return LeafI(a) != LeafI(b);
+                case StOp::LtR: return LeafR(a) < LeafR(b);
+                case StOp::LeR: return LeafR(a) <= LeafR(b);
+                case StOp::GtR: return LeafR(a) > LeafR(b);
+                case StOp::GeR: return LeafR(a) >= LeafR(b);
+                case StOp::LtI: return LeafI(a) < LeafI(b);
+                case StOp::LeI: return LeafI(a) <= LeafI(b);
+                case StOp::GtI: return LeafI(a) > LeafI(b);
+                case StOp::GeI: return LeafI(a) >= LeafI(b);
+                case StOp::EqI: return LeafI(a) == LeafI(b);
+                default: return LeafI(a) != LeafI(b);
                 }
         }
         return n.op == StOp::ConstI ? n.i != 0 : B(i);
@@ -145,8 +135,7 @@ public:
         if (n.op == StOp::ConstI)
             return n.i;
         if ((n.op == StOp::Add || n.op == StOp::Sub) && IsLeaf(N(n.a)) && IsLeaf(N(n.b)))
-            return n.op == StOp::Add ? WrapAdd(LeafI(N(n.a)), LeafI(N(n.b)))
-                                     : WrapSub(LeafI(N(n.a)), LeafI(N(n.b)));
+            return n.op == StOp::Add ? WrapAdd(LeafI(N(n.a)), LeafI(N(n.b))) : WrapSub(LeafI(N(n.a)), LeafI(N(n.b)));
         return I(i);
     }
     double RL(std::int32_t i)
@@ -157,8 +146,7 @@ public:
         if (n.op == StOp::ConstR)
             return n.r;
         if ((n.op == StOp::Add || n.op == StOp::Sub) && IsLeaf(N(n.a)) && IsLeaf(N(n.b)))
-            return n.op == StOp::Add ? LeafR(N(n.a)) + LeafR(N(n.b))
-                                     : LeafR(N(n.a)) - LeafR(N(n.b));
+            return n.op == StOp::Add ? LeafR(N(n.a)) + LeafR(N(n.b)) : LeafR(N(n.a)) - LeafR(N(n.b));
         return R(i);
     }
 
@@ -167,42 +155,24 @@ public:
         const StNode& n = N(i);
         switch (n.op)
         {
-        case StOp::ConstI:
-            return n.i != 0;
-        case StOp::LoadVar:
-            return Var(n.i).i != 0;
-        case StOp::StepX:
-            return memory.steps[static_cast<std::size_t>(n.i)].active;
-        case StOp::FbMember:
-            return n.j == 0 ? Var(n.i).fb.in : Var(n.i).fb.q;
-        case StOp::Not:
-            return !BL(n.a);
-        case StOp::And:
-            return BL(n.a) && BL(n.b);
-        case StOp::Or:
-            return BL(n.a) || BL(n.b);
-        case StOp::Xor:
-            return BL(n.a) != BL(n.b);
-        case StOp::LtR:
-            return RL(n.a) < RL(n.b);
-        case StOp::LeR:
-            return RL(n.a) <= RL(n.b);
-        case StOp::GtR:
-            return RL(n.a) > RL(n.b);
-        case StOp::GeR:
-            return RL(n.a) >= RL(n.b);
-        case StOp::LtI:
-            return IL(n.a) < IL(n.b);
-        case StOp::LeI:
-            return IL(n.a) <= IL(n.b);
-        case StOp::GtI:
-            return IL(n.a) > IL(n.b);
-        case StOp::GeI:
-            return IL(n.a) >= IL(n.b);
-        case StOp::EqI:
-            return IL(n.a) == IL(n.b);
-        case StOp::NeI:
-            return IL(n.a) != IL(n.b);
+        case StOp::ConstI: return n.i != 0;
+        case StOp::LoadVar: return Var(n.i).i != 0;
+        case StOp::StepX: return memory.steps[static_cast<std::size_t>(n.i)].active;
+        case StOp::FbMember: return n.j == 0 ? Var(n.i).fb.in : Var(n.i).fb.q;
+        case StOp::Not: return !BL(n.a);
+        case StOp::And: return BL(n.a) && BL(n.b);
+        case StOp::Or: return BL(n.a) || BL(n.b);
+        case StOp::Xor: return BL(n.a) != BL(n.b);
+        case StOp::LtR: return RL(n.a) < RL(n.b);
+        case StOp::LeR: return RL(n.a) <= RL(n.b);
+        case StOp::GtR: return RL(n.a) > RL(n.b);
+        case StOp::GeR: return RL(n.a) >= RL(n.b);
+        case StOp::LtI: return IL(n.a) < IL(n.b);
+        case StOp::LeI: return IL(n.a) <= IL(n.b);
+        case StOp::GtI: return IL(n.a) > IL(n.b);
+        case StOp::GeI: return IL(n.a) >= IL(n.b);
+        case StOp::EqI: return IL(n.a) == IL(n.b);
+        case StOp::NeI: return IL(n.a) != IL(n.b);
         case StOp::Lt:
         case StOp::Le:
         case StOp::Gt:
@@ -212,10 +182,8 @@ public:
             return Compare(n);
         case StOp::ToBool:
             return n.argKind == StKind::Real ? RL(n.a) != 0.0 : IL(n.a) != 0;
-        case StOp::Sel:
-            return BL(n.a) ? BL(n.c) : BL(n.b);
-        default:
-            return I(i) != 0;
+        case StOp::Sel: return BL(n.a) ? BL(n.c) : BL(n.b);
+        default: return I(i) != 0;
         }
     }
 
@@ -254,18 +222,12 @@ public:
         }
         switch (n.op)
         {
-        case StOp::Eq:
-            return c == 0;
-        case StOp::Ne:
-            return c != 0;
-        case StOp::Lt:
-            return c < 0;
-        case StOp::Le:
-            return c <= 0;
-        case StOp::Gt:
-            return c > 0;
-        default:
-            return c >= 0;
+        case StOp::Eq: return c == 0;
+        case StOp::Ne: return c != 0;
+        case StOp::Lt: return c < 0;
+        case StOp::Le: return c <= 0;
+        case StOp::Gt: return c > 0;
+        default: return c >= 0;
         }
     }
 
@@ -274,24 +236,15 @@ public:
         const StNode& n = N(i);
         switch (n.op)
         {
-        case StOp::ConstI:
-            return n.i;
-        case StOp::LoadVar:
-            return Var(n.i).i;
-        case StOp::StepT:
-            return memory.StepTime(memory.steps[static_cast<std::size_t>(n.i)]);
-        case StOp::FbMember:
-            return n.j == 1 ? Var(n.i).fb.pt : Var(n.i).fb.et;
-        case StOp::Not:
-            return ~IL(n.a);
-        case StOp::Neg:
-            return WrapSub(0, IL(n.a));
-        case StOp::Add:
-            return WrapAdd(IL(n.a), IL(n.b));
-        case StOp::Sub:
-            return WrapSub(IL(n.a), IL(n.b));
-        case StOp::Mul:
-            return WrapMul(IL(n.a), IL(n.b));
+        case StOp::ConstI: return n.i;
+        case StOp::LoadVar: return Var(n.i).i;
+        case StOp::StepT: return memory.StepTime(memory.steps[static_cast<std::size_t>(n.i)]);
+        case StOp::FbMember: return n.j == 1 ? Var(n.i).fb.pt : Var(n.i).fb.et;
+        case StOp::Not: return ~IL(n.a);
+        case StOp::Neg: return WrapSub(0, IL(n.a));
+        case StOp::Add: return WrapAdd(IL(n.a), IL(n.b));
+        case StOp::Sub: return WrapSub(IL(n.a), IL(n.b));
+        case StOp::Mul: return WrapMul(IL(n.a), IL(n.b));
         case StOp::Div:
         case StOp::Mod:
         {
@@ -303,32 +256,24 @@ public:
                 return n.op == StOp::Div ? WrapSub(0, a) : 0;
             return n.op == StOp::Div ? a / b : a % b;
         }
-        case StOp::And:
-            return IL(n.a) & IL(n.b);
-        case StOp::Or:
-            return IL(n.a) | IL(n.b);
-        case StOp::Xor:
-            return IL(n.a) ^ IL(n.b);
+        case StOp::And: return IL(n.a) & IL(n.b);
+        case StOp::Or: return IL(n.a) | IL(n.b);
+        case StOp::Xor: return IL(n.a) ^ IL(n.b);
         case StOp::RealToInt:
         {
             const double v = RL(n.a);
             return n.j != 0 ? RoundToInt(std::trunc(v)) : RoundToInt(v);
         }
-        case StOp::Wrap:
-            return WrapInteger(n.varType, IL(n.a));
-        case StOp::BoolToInt:
-            return BL(n.a) ? 1 : 0;
-        case StOp::StringToInt:
-            return StringToInt(n.a);
+        case StOp::Wrap: return WrapInteger(n.varType, IL(n.a));
+        case StOp::BoolToInt: return BL(n.a) ? 1 : 0;
+        case StOp::StringToInt: return StringToInt(n.a);
         case StOp::Abs:
         {
             const std::int64_t v = IL(n.a);
             return v < 0 ? WrapSub(0, v) : v;
         }
-        case StOp::Min:
-            return std::min(IL(n.a), IL(n.b));
-        case StOp::Max:
-            return std::max(IL(n.a), IL(n.b));
+        case StOp::Min: return std::min(IL(n.a), IL(n.b));
+        case StOp::Max: return std::max(IL(n.a), IL(n.b));
         case StOp::Limit:
         {
             const std::int64_t lo = IL(n.a);
@@ -336,10 +281,8 @@ public:
             const std::int64_t hi = IL(n.c);
             return v < lo ? lo : (v > hi ? hi : v);
         }
-        case StOp::Sel:
-            return BL(n.a) ? IL(n.c) : IL(n.b);
-        default:
-            return B(i) ? 1 : 0;
+        case StOp::Sel: return BL(n.a) ? IL(n.c) : IL(n.b);
+        default: return B(i) ? 1 : 0;
         }
     }
 
@@ -348,30 +291,18 @@ public:
         const StNode& n = N(i);
         switch (n.op)
         {
-        case StOp::ConstR:
-            return n.r;
-        case StOp::LoadVar:
-            return Var(n.i).r;
-        case StOp::Neg:
-            return -RL(n.a);
-        case StOp::Add:
-            return RL(n.a) + RL(n.b);
-        case StOp::Sub:
-            return RL(n.a) - RL(n.b);
-        case StOp::Mul:
-            return RL(n.a) * RL(n.b);
-        case StOp::Div:
-            return RL(n.a) / RL(n.b);
-        case StOp::IntToReal:
-            return static_cast<double>(IL(n.a));
-        case StOp::StringToReal:
-            return StringToReal(n.a);
-        case StOp::Abs:
-            return std::fabs(RL(n.a));
-        case StOp::Min:
-            return std::fmin(RL(n.a), RL(n.b));
-        case StOp::Max:
-            return std::fmax(RL(n.a), RL(n.b));
+        case StOp::ConstR: return n.r;
+        case StOp::LoadVar: return Var(n.i).r;
+        case StOp::Neg: return -RL(n.a);
+        case StOp::Add: return RL(n.a) + RL(n.b);
+        case StOp::Sub: return RL(n.a) - RL(n.b);
+        case StOp::Mul: return RL(n.a) * RL(n.b);
+        case StOp::Div: return RL(n.a) / RL(n.b);
+        case StOp::IntToReal: return static_cast<double>(IL(n.a));
+        case StOp::StringToReal: return StringToReal(n.a);
+        case StOp::Abs: return std::fabs(RL(n.a));
+        case StOp::Min: return std::fmin(RL(n.a), RL(n.b));
+        case StOp::Max: return std::fmax(RL(n.a), RL(n.b));
         case StOp::Limit:
         {
             const double lo = RL(n.a);
@@ -379,10 +310,8 @@ public:
             const double hi = RL(n.c);
             return v < lo ? lo : (v > hi ? hi : v);
         }
-        case StOp::Sel:
-            return BL(n.a) ? RL(n.c) : RL(n.b);
-        default:
-            return 0.0;
+        case StOp::Sel: return BL(n.a) ? RL(n.c) : RL(n.b);
+        default: return 0.0;
         }
     }
 
@@ -401,28 +330,19 @@ public:
         const StNode& n = N(i);
         switch (n.op)
         {
-        case StOp::ConstS:
-            return code.m_strings[static_cast<std::size_t>(n.i)];
-        case StOp::LoadVar:
-            return Var(n.i).s;
-        case StOp::Sel:
-            return B(n.a) ? S(n.c) : S(n.b);
+        case StOp::ConstS: return code.m_strings[static_cast<std::size_t>(n.i)];
+        case StOp::LoadVar: return Var(n.i).s;
+        case StOp::Sel: return B(n.a) ? S(n.c) : S(n.b);
         case StOp::ToString:
             switch (n.argKind)
             {
-            case StKind::Bool:
-                return B(n.a) ? "TRUE" : "FALSE";
-            case StKind::Real:
-                return RealText(R(n.a));
-            case StKind::Time:
-                return FormatTime(I(n.a));
-            case StKind::String:
-                return S(n.a);
-            default:
-                return std::to_string(I(n.a));
+            case StKind::Bool: return B(n.a) ? "TRUE" : "FALSE";
+            case StKind::Real: return RealText(R(n.a));
+            case StKind::Time: return FormatTime(I(n.a));
+            case StKind::String: return S(n.a);
+            default: return std::to_string(I(n.a));
             }
-        default:
-            return std::string();
+        default: return std::string();
         }
     }
 
@@ -547,14 +467,9 @@ public:
             if (!fb.running && !fb.in)
                 fb.et = 0;
             break;
-        case RunVarType::RTrig:
-            fb.q = fb.in && !fb.prev;
-            break;
-        case RunVarType::FTrig:
-            fb.q = !fb.in && fb.prev;
-            break;
-        default:
-            break;
+        case RunVarType::RTrig: fb.q = fb.in && !fb.prev; break;
+        case RunVarType::FTrig: fb.q = !fb.in && fb.prev; break;
+        default: break;
         }
         fb.prev = fb.in;
     }
@@ -600,12 +515,8 @@ public:
                 v.r = ToFloat(x);
             break;
         }
-        case StOp::Assign:
-            Store(n, n.a);
-            break;
-        case StOp::If:
-            f = BL(n.a) ? Exec(n.b) : Exec(n.c);
-            break;
+        case StOp::Assign: Store(n, n.a); break;
+        case StOp::If: f = BL(n.a) ? Exec(n.b) : Exec(n.c); break;
         case StOp::Case:
         {
             const std::int64_t v = IL(n.a);
@@ -620,9 +531,7 @@ public:
             f = Exec(body);
             break;
         }
-        case StOp::For:
-            f = For(n);
-            break;
+        case StOp::For: f = For(n); break;
         case StOp::While:
             while (B(n.a))
             {
@@ -645,15 +554,10 @@ public:
             if (f == Flow::Exit)
                 f = Flow::Normal;
             break;
-        case StOp::Exit:
-            return Flow::Exit;
-        case StOp::Return:
-            return Flow::Return;
-        case StOp::FbCall:
-            CallFb(n);
-            break;
-        default:
-            break;
+        case StOp::Exit: return Flow::Exit;
+        case StOp::Return: return Flow::Return;
+        case StOp::FbCall: CallFb(n); break;
+        default: break;
         }
         return f;
     }

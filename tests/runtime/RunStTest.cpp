@@ -16,12 +16,12 @@ protected:
     void SetUp() override
     {
         const char* decls[][3] = {
-            {"b", "BOOL", ""},       {"c", "BOOL", "TRUE"}, {"i", "INT", "0"},
-            {"d", "DINT", "-7"},     {"u", "UINT", ""},     {"ud", "UDINT", ""},
-            {"r", "REAL", "2.5"},    {"lr", "LREAL", ""},   {"t", "TIME", "t#1s500ms"},
-            {"s", "STRING", "'ab'"}, {"k", "INT", ""},      {"x", "DINT", ""},
-            {"tn", "TON", ""},       {"tf", "TOF", ""},     {"tp", "TP", ""},
-            {"rt", "R_TRIG", ""},    {"ft", "F_TRIG", ""},
+            {"b", "BOOL", ""},        {"c", "BOOL", "TRUE"},   {"i", "INT", "0"},
+            {"d", "DINT", "-7"},      {"u", "UINT", ""},       {"ud", "UDINT", ""},
+            {"r", "REAL", "2.5"},     {"lr", "LREAL", ""},     {"t", "TIME", "t#1s500ms"},
+            {"s", "STRING", "'ab'"},  {"k", "INT", ""},        {"x", "DINT", ""},
+            {"tn", "TON", ""},        {"tf", "TOF", ""},       {"tp", "TP", ""},
+            {"rt", "R_TRIG", ""},     {"ft", "F_TRIG", ""},
         };
         for (auto& d : decls)
         {
@@ -164,12 +164,10 @@ TEST_F(StFixture, EveryOperandShapeGivesTheSameValues)
 
 TEST_F(StFixture, TimersAndEdgeDetectorsFollowTheClock)
 {
-    ASSERT_TRUE(
-        LoadAction(
-            "tn(IN := b, PT := t#50ms); tf(IN := b, PT := t#30ms); tp(IN := b, PT := t#20ms);\r\n"
-            "rt(CLK := b); ft(CLK := b);\r\n"
-            "IF rt.Q THEN i := i + 1; END_IF; IF ft.Q THEN d := d + 1; END_IF;")
-            .empty());
+    ASSERT_TRUE(LoadAction("tn(IN := b, PT := t#50ms); tf(IN := b, PT := t#30ms); tp(IN := b, PT := t#20ms);\r\n"
+                           "rt(CLK := b); ft(CLK := b);\r\n"
+                           "IF rt.Q THEN i := i + 1; END_IF; IF ft.Q THEN d := d + 1; END_IF;")
+                    .empty());
     // Cycle n runs at n * 10 ms; b is TRUE for cycles 0 to 9.
     const std::string ton = "FFFFFTTTTTFFFFF";
     const std::string tof = "TTTTTTTTTTTTTFF";
