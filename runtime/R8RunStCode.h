@@ -1,6 +1,7 @@
 // Structured Text compiled once to a compact tree (nodes in one array,
-// children by index) and run by a small typed evaluator: each node's static
-// type picks the evaluator, so a cycle never looks at names or text again.
+// children by index), then lowered to closures with resolved operands for the
+// common operations; the rest runs in a small typed evaluator of the tree. A
+// cycle never looks at names or text again.
 #pragma once
 
 #include "runtime/R8RunMemory.h"
@@ -50,6 +51,38 @@ struct StNode
     std::int32_t column = 0;
 };
 
+struct StRun;
+struct StFn;
+
+// The running form of compiled code: one closure per node that the hot
+// evaluators handle, with its operands resolved to a variable, a constant or
+// another closure, so a cycle neither dispatches on an operation nor tests an
+// operand's shape. Nodes outside that set run through the tree evaluator.
+struct StFn
+{
+    union
+    {
+        bool (*b)(StRun&, const StFn&) = nullptr;
+        std::int64_t (*i)(StRun&, const StFn&);
+        double (*r)(StRun&, const StFn&);
+        int (*s)(StRun&, const StFn&); // a statement: 0 normal, 1 EXIT, 2 RETURN
+    } fn;
+    std::int32_t a = -1, b = -1, c = -1; // variable or closure of each operand, lists
+    std::int32_t node = -1;              // the tree node: position of faults, fallback
+    std::int32_t next = -1;              // next statement
+    RunVarType varType = RunVarType::Bool;
+    std::int64_t ka = 0, kb = 0; // integer constants of the operands
+    double ra = 0.0, rb = 0.0;   // REAL constants of the operands
+};
+
+// One CASE label of the running form, in source order.
+struct StCaseLabel
+{
+    std::int64_t low = 0;
+    std::int64_t high = 0;
+    std::int32_t body = -1;
+};
+
 struct StError
 {
     int line = 0;
@@ -95,9 +128,17 @@ public:
 private:
     friend class StCompiler;
     friend class StMachine;
+    friend class StLowering;
+    // Builds the running form from the tree; called once a compile succeeds.
+    void Lower();
+
     std::vector<StNode> m_nodes;
     std::vector<std::string> m_strings;
     std::int32_t m_root = -1;
+    std::vector<StFn> m_fns;
+    std::vector<StCaseLabel> m_labels;
+    std::int32_t m_fnRoot = -1;
+    bool m_fnCondition = false; // the running form is a condition, not statements
 };
 
 } // namespace r8

@@ -77,6 +77,9 @@ public:
         code.m_nodes.clear();
         code.m_strings.clear();
         code.m_root = -1;
+        code.m_fns.clear();
+        code.m_labels.clear();
+        code.m_fnRoot = -1;
         toks = LexSt(text);
         if (!toks.empty() && toks.back().kind == StTok::Error)
         {
@@ -100,6 +103,7 @@ public:
             }
             else
                 code.m_root = StatementList({});
+            code.Lower();
             return true;
         }
         catch (const CompileStop&)

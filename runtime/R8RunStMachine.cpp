@@ -1,5 +1,7 @@
-// The evaluator of compiled Structured Text: one function per static type,
-// a switch per node. Loops draw on the cycle's budget.
+// The evaluators of compiled Structured Text: closures for the common
+// operations and stores, and the tree evaluator (one function per static
+// type, a switch per node) for loops, calls, strings and the rest. Loops
+// draw on the cycle's budget.
 #include "runtime/R8RunStCode.h"
 
 #include <algorithm>
@@ -476,82 +478,88 @@ public:
     {
         for (; s >= 0; s = N(s).next)
         {
-            const StNode& n = N(s);
-            Flow f = Flow::Normal;
-            switch (n.op)
-            {
-            case StOp::AssignBool:
-            {
-                const bool x = BL(n.a);
-                RunVar& v = Var(n.i);
-                if (!v.forced)
-                    v.i = x ? 1 : 0;
-                break;
-            }
-            case StOp::AssignInt:
-            {
-                const std::int64_t x = WrapInteger(n.varType, IL(n.a));
-                RunVar& v = Var(n.i);
-                if (!v.forced)
-                    v.i = x;
-                break;
-            }
-            case StOp::AssignReal:
-            {
-                const double x = RL(n.a);
-                RunVar& v = Var(n.i);
-                if (!v.forced)
-                    v.r = ToFloat(x);
-                break;
-            }
-            case StOp::Assign: Store(n, n.a); break;
-            case StOp::If: f = BL(n.a) ? Exec(n.b) : Exec(n.c); break;
-            case StOp::Case:
-            {
-                const std::int64_t v = IL(n.a);
-                std::int32_t body = n.c;
-                for (std::int32_t arm = n.b; arm >= 0 && body == n.c; arm = N(arm).next)
-                    for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
-                        if (v >= N(l).i && v <= N(l).j)
-                        {
-                            body = N(arm).b;
-                            break;
-                        }
-                f = Exec(body);
-                break;
-            }
-            case StOp::For: f = For(n); break;
-            case StOp::While:
-                while (B(n.a))
-                {
-                    Tick(n);
-                    f = Exec(n.b);
-                    if (f != Flow::Normal)
-                        break;
-                }
-                if (f == Flow::Exit)
-                    f = Flow::Normal;
-                break;
-            case StOp::Repeat:
-                for (;;)
-                {
-                    Tick(n);
-                    f = Exec(n.a);
-                    if (f != Flow::Normal || B(n.b))
-                        break;
-                }
-                if (f == Flow::Exit)
-                    f = Flow::Normal;
-                break;
-            case StOp::Exit: return Flow::Exit;
-            case StOp::Return: return Flow::Return;
-            case StOp::FbCall: CallFb(n); break;
-            default: break;
-            }
+            const Flow f = Step(N(s));
             if (f != Flow::Normal)
                 return f;
         }
         return Flow::Normal;
+    }
+
+    // One statement, without the ones after it.
+    Flow Step(const StNode& n)
+    {
+        Flow f = Flow::Normal;
+        switch (n.op)
+        {
+        case StOp::AssignBool:
+        {
+            const bool x = BL(n.a);
+            RunVar& v = Var(n.i);
+            if (!v.forced)
+                v.i = x ? 1 : 0;
+            break;
+        }
+        case StOp::AssignInt:
+        {
+            const std::int64_t x = WrapInteger(n.varType, IL(n.a));
+            RunVar& v = Var(n.i);
+            if (!v.forced)
+                v.i = x;
+            break;
+        }
+        case StOp::AssignReal:
+        {
+            const double x = RL(n.a);
+            RunVar& v = Var(n.i);
+            if (!v.forced)
+                v.r = ToFloat(x);
+            break;
+        }
+        case StOp::Assign: Store(n, n.a); break;
+        case StOp::If: f = BL(n.a) ? Exec(n.b) : Exec(n.c); break;
+        case StOp::Case:
+        {
+            const std::int64_t v = IL(n.a);
+            std::int32_t body = n.c;
+            for (std::int32_t arm = n.b; arm >= 0 && body == n.c; arm = N(arm).next)
+                for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
+                    if (v >= N(l).i && v <= N(l).j)
+                    {
+                        body = N(arm).b;
+                        break;
+                    }
+            f = Exec(body);
+            break;
+        }
+        case StOp::For: f = For(n); break;
+        case StOp::While:
+            while (B(n.a))
+            {
+                Tick(n);
+                f = Exec(n.b);
+                if (f != Flow::Normal)
+                    break;
+            }
+            if (f == Flow::Exit)
+                f = Flow::Normal;
+            break;
+        case StOp::Repeat:
+            for (;;)
+            {
+                Tick(n);
+                f = Exec(n.a);
+                if (f != Flow::Normal || B(n.b))
+                    break;
+            }
+            if (f == Flow::Exit)
+                f = Flow::Normal;
+            break;
+        case StOp::Exit: return Flow::Exit;
+        case StOp::Return: return Flow::Return;
+        case StOp::FbCall: CallFb(n); break;
+        default: break;
+        }
+        return f;
     }
 
     [[gnu::noinline]] Flow For(const StNode& n)
@@ -590,15 +598,849 @@ private:
     RunVar* vars;
 };
 
+// ---- the running form ----
+
+struct StRun
+{
+    StMachine& tree; // the nodes the closures leave to it
+    RunVar* vars;
+    const StFn* fns;
+    const StCaseLabel* labels;
+    const StNode* nodes;
+};
+
+namespace
+{
+
+// Where an operand comes from; fixed when the code is lowered, so the
+// evaluators below are instantiated per shape.
+enum Mode
+{
+    kVar,
+    kConst,
+    kSub,
+};
+
+template <int M> inline bool GetB(StRun& r, std::int32_t x, std::int64_t k)
+{
+    if constexpr (M == kVar)
+        return r.vars[x].i != 0;
+    else if constexpr (M == kConst)
+        return k != 0;
+    else
+        return r.fns[x].fn.b(r, r.fns[x]);
+}
+
+template <int M> inline std::int64_t GetI(StRun& r, std::int32_t x, std::int64_t k)
+{
+    if constexpr (M == kVar)
+        return r.vars[x].i;
+    else if constexpr (M == kConst)
+        return k;
+    else
+        return r.fns[x].fn.i(r, r.fns[x]);
+}
+
+template <int M> inline double GetR(StRun& r, std::int32_t x, double k)
+{
+    if constexpr (M == kVar)
+        return r.vars[x].r;
+    else if constexpr (M == kConst)
+        return k;
+    else
+        return r.fns[x].fn.r(r, r.fns[x]);
+}
+
+// Operations of two operands, each a struct with one static function.
+#define R8_ST_OP(NAME, T, EXPR)                                                                    \
+    struct NAME                                                                                    \
+    {                                                                                              \
+        static auto Do(T x, T y) { return EXPR; }                                                  \
+    };
+R8_ST_OP(LtROp, double, x < y)
+R8_ST_OP(LeROp, double, x <= y)
+R8_ST_OP(GtROp, double, x > y)
+R8_ST_OP(GeROp, double, x >= y)
+R8_ST_OP(LtIOp, std::int64_t, x < y)
+R8_ST_OP(LeIOp, std::int64_t, x <= y)
+R8_ST_OP(GtIOp, std::int64_t, x > y)
+R8_ST_OP(GeIOp, std::int64_t, x >= y)
+R8_ST_OP(EqIOp, std::int64_t, x == y)
+R8_ST_OP(NeIOp, std::int64_t, x != y)
+R8_ST_OP(XorBOp, bool, x != y)
+R8_ST_OP(AddIOp, std::int64_t, WrapAdd(x, y))
+R8_ST_OP(SubIOp, std::int64_t, WrapSub(x, y))
+R8_ST_OP(MulIOp, std::int64_t, WrapMul(x, y))
+R8_ST_OP(AndIOp, std::int64_t, x& y)
+R8_ST_OP(OrIOp, std::int64_t, x | y)
+R8_ST_OP(XorIOp, std::int64_t, x ^ y)
+R8_ST_OP(AddROp, double, x + y)
+R8_ST_OP(SubROp, double, x - y)
+R8_ST_OP(MulROp, double, x* y)
+R8_ST_OP(DivROp, double, x / y)
+#undef R8_ST_OP
+struct NoOp
+{
+};
+struct DivOp
+{
+    static constexpr bool mod = false;
+};
+struct ModOp
+{
+    static constexpr bool mod = true;
+};
+
+template <class Op, int A, int B> bool CmpR(StRun& r, const StFn& f)
+{
+    return Op::Do(GetR<A>(r, f.a, f.ra), GetR<B>(r, f.b, f.rb));
+}
+template <class Op, int A, int B> bool CmpI(StRun& r, const StFn& f)
+{
+    return Op::Do(GetI<A>(r, f.a, f.ka), GetI<B>(r, f.b, f.kb));
+}
+template <class Op, int A, int B> bool LogicB(StRun& r, const StFn& f)
+{
+    return Op::Do(GetB<A>(r, f.a, f.ka), GetB<B>(r, f.b, f.kb));
+}
+template <class Op, int A, int B> bool AndB(StRun& r, const StFn& f)
+{
+    return GetB<A>(r, f.a, f.ka) && GetB<B>(r, f.b, f.kb);
+}
+template <class Op, int A, int B> bool OrB(StRun& r, const StFn& f)
+{
+    return GetB<A>(r, f.a, f.ka) || GetB<B>(r, f.b, f.kb);
+}
+template <int A> bool NotB(StRun& r, const StFn& f)
+{
+    return !GetB<A>(r, f.a, f.ka);
+}
+template <int A> bool LeafB(StRun& r, const StFn& f)
+{
+    return GetB<A>(r, f.a, f.ka);
+}
+bool TreeB(StRun& r, const StFn& f)
+{
+    return r.tree.B(f.node);
+}
+
+template <class Op, int A, int B> std::int64_t ArithI(StRun& r, const StFn& f)
+{
+    return Op::Do(GetI<A>(r, f.a, f.ka), GetI<B>(r, f.b, f.kb));
+}
+template <class Op, int A, int B> std::int64_t DivI(StRun& r, const StFn& f)
+{
+    constexpr bool Mod = Op::mod;
+    const std::int64_t x = GetI<A>(r, f.a, f.ka);
+    const std::int64_t y = GetI<B>(r, f.b, f.kb);
+    if (y == 0)
+        r.tree.Fault(r.nodes[f.node], "division by zero");
+    if (y == -1)
+        return Mod ? 0 : WrapSub(0, x);
+    return Mod ? x % y : x / y;
+}
+template <int A> std::int64_t NotI(StRun& r, const StFn& f)
+{
+    return ~GetI<A>(r, f.a, f.ka);
+}
+template <int A> std::int64_t NegI(StRun& r, const StFn& f)
+{
+    return WrapSub(0, GetI<A>(r, f.a, f.ka));
+}
+template <int A> std::int64_t WrapI(StRun& r, const StFn& f)
+{
+    return WrapInteger(f.varType, GetI<A>(r, f.a, f.ka));
+}
+std::int64_t TreeI(StRun& r, const StFn& f)
+{
+    return r.tree.I(f.node);
+}
+
+template <class Op, int A, int B> double ArithR(StRun& r, const StFn& f)
+{
+    return Op::Do(GetR<A>(r, f.a, f.ra), GetR<B>(r, f.b, f.rb));
+}
+template <int A> double NegR(StRun& r, const StFn& f)
+{
+    return -GetR<A>(r, f.a, f.ra);
+}
+template <int A> double IntToR(StRun& r, const StFn& f)
+{
+    return static_cast<double>(GetI<A>(r, f.a, f.ka));
+}
+double TreeR(StRun& r, const StFn& f)
+{
+    return r.tree.R(f.node);
+}
+
+int RunList(StRun& r, std::int32_t s)
+{
+    for (; s >= 0; s = r.fns[s].next)
+    {
+        const StFn& f = r.fns[s];
+        if (const int flow = f.fn.s(r, f))
+            return flow;
+    }
+    return 0;
+}
+
+template <int A> int AssignB(StRun& r, const StFn& f)
+{
+    const bool x = GetB<A>(r, f.a, f.ka);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x ? 1 : 0;
+    return 0;
+}
+template <int A> int AssignI(StRun& r, const StFn& f)
+{
+    const std::int64_t x = WrapInteger(f.varType, GetI<A>(r, f.a, f.ka));
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x;
+    return 0;
+}
+template <int A> int AssignR(StRun& r, const StFn& f)
+{
+    const double x = GetR<A>(r, f.a, f.ra);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.r = ToFloat(x);
+    return 0;
+}
+// A store whose expression is one two-operand operation: the operation's
+// evaluator runs inline on the statement's own operands. The closure's node
+// is the expression's, where a fault of the operation is reported.
+template <auto Eval> int StoreB(StRun& r, const StFn& f)
+{
+    const bool x = Eval(r, f);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x ? 1 : 0;
+    return 0;
+}
+template <auto Eval> int StoreI(StRun& r, const StFn& f)
+{
+    const std::int64_t x = WrapInteger(f.varType, Eval(r, f));
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.i = x;
+    return 0;
+}
+template <auto Eval> int StoreR(StRun& r, const StFn& f)
+{
+    const double x = Eval(r, f);
+    RunVar& v = r.vars[f.c];
+    if (!v.forced)
+        v.r = ToFloat(x);
+    return 0;
+}
+template <int A> int IfS(StRun& r, const StFn& f)
+{
+    return RunList(r, GetB<A>(r, f.a, f.ka) ? f.b : f.c);
+}
+// b and kb are the first label and the count; c the ELSE statements.
+template <int A> int CaseS(StRun& r, const StFn& f)
+{
+    const std::int64_t v = GetI<A>(r, f.a, f.ka);
+    const StCaseLabel* l = r.labels + f.b;
+    const StCaseLabel* end = l + f.kb;
+    for (; l != end; ++l)
+        if (v >= l->low && v <= l->high)
+            return RunList(r, l->body);
+    return RunList(r, f.c);
+}
+int TreeS(StRun& r, const StFn& f)
+{
+    return static_cast<int>(r.tree.Step(r.nodes[f.node]));
+}
+
+} // namespace
+
+// Builds the closures of a compiled tree. Every closure computes exactly what
+// the tree evaluator computes for its node; whatever is not lowered here is
+// left to the tree evaluator whole.
+class StLowering
+{
+public:
+    explicit StLowering(CR8RunStCode& c) : code(c) {}
+
+    // An operand: a variable, a constant or a closure.
+    struct Operand
+    {
+        int mode = kSub;
+        std::int32_t x = -1;
+        std::int64_t k = 0;
+        double r = 0.0;
+    };
+
+    const StNode& N(std::int32_t i) const { return code.m_nodes[static_cast<std::size_t>(i)]; }
+
+    std::int32_t Make(std::int32_t node)
+    {
+        StFn f;
+        f.node = node;
+        f.varType = N(node).varType;
+        code.m_fns.push_back(f);
+        return static_cast<std::int32_t>(code.m_fns.size()) - 1;
+    }
+    StFn& F(std::int32_t i) { return code.m_fns[static_cast<std::size_t>(i)]; }
+
+    // Leaves are read in place by their user. What each evaluator reads of a
+    // leaf is what the tree evaluator reads: .i for B and I, .r for R.
+    static bool Leaf(const StNode& n)
+    {
+        return n.op == StOp::LoadVar || n.op == StOp::ConstI || n.op == StOp::ConstR;
+    }
+    Operand LeafOperand(const StNode& n)
+    {
+        Operand o;
+        o.mode = n.op == StOp::LoadVar ? kVar : kConst;
+        o.x = n.op == StOp::LoadVar ? static_cast<std::int32_t>(n.i) : -1;
+        o.k = n.i;
+        o.r = n.r;
+        return o;
+    }
+
+    // A ConstR read as BOOL or integer falls through the tree evaluator's
+    // cases, so only LoadVar and ConstI are leaves there.
+    Operand OperandB(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar || n.op == StOp::ConstI)
+            return LeafOperand(n);
+        return Operand{kSub, LowerB(i), 0, 0.0};
+    }
+    Operand OperandI(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar || n.op == StOp::ConstI)
+            return LeafOperand(n);
+        return Operand{kSub, LowerI(i), 0, 0.0};
+    }
+    Operand OperandR(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::LoadVar || n.op == StOp::ConstR)
+            return LeafOperand(n);
+        return Operand{kSub, LowerR(i), 0, 0.0};
+    }
+
+    void SetA(std::int32_t f, const Operand& o)
+    {
+        F(f).a = o.x;
+        F(f).ka = o.k;
+        F(f).ra = o.r;
+    }
+    void SetB(std::int32_t f, const Operand& o)
+    {
+        F(f).b = o.x;
+        F(f).kb = o.k;
+        F(f).rb = o.r;
+    }
+
+    template <class Fn>
+    static Fn Pick(int a, int b, Fn vv, Fn vk, Fn vs, Fn kv, Fn kk, Fn ks, Fn sv, Fn sk, Fn ss)
+    {
+        const Fn t[3][3] = {{vv, vk, vs}, {kv, kk, ks}, {sv, sk, ss}};
+        return t[a][b];
+    }
+
+#define R8_ST_PICK2(T, OP, A, B)                                                                   \
+    Pick(A, B, &T<OP, kVar, kVar>, &T<OP, kVar, kConst>, &T<OP, kVar, kSub>, &T<OP, kConst, kVar>, \
+         &T<OP, kConst, kConst>, &T<OP, kConst, kSub>, &T<OP, kSub, kVar>, &T<OP, kSub, kConst>,   \
+         &T<OP, kSub, kSub>)
+#define R8_ST_PICK2W(W, T, OP, A, B)                                                               \
+    Pick(A, B, &W<&T<OP, kVar, kVar>>, &W<&T<OP, kVar, kConst>>, &W<&T<OP, kVar, kSub>>,           \
+         &W<&T<OP, kConst, kVar>>, &W<&T<OP, kConst, kConst>>, &W<&T<OP, kConst, kSub>>,           \
+         &W<&T<OP, kSub, kVar>>, &W<&T<OP, kSub, kConst>>, &W<&T<OP, kSub, kSub>>)
+#define R8_ST_PICK1(T, A) (A == kVar ? &T<kVar> : (A == kConst ? &T<kConst> : &T<kSub>))
+
+    std::int32_t LowerB(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        const StOp op = n.op;
+        if (op == StOp::LoadVar || op == StOp::ConstI)
+        {
+            const Operand a = LeafOperand(n);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            F(f).fn.b = R8_ST_PICK1(LeafB, a.mode);
+            return f;
+        }
+        if (op == StOp::Not)
+        {
+            const Operand a = OperandB(n.a);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            F(f).fn.b = R8_ST_PICK1(NotB, a.mode);
+            return f;
+        }
+        if (op == StOp::And || op == StOp::Or || op == StOp::Xor)
+        {
+            const Operand a = OperandB(n.a);
+            const Operand b = OperandB(n.b);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            SetB(f, b);
+            using Fn = bool (*)(StRun&, const StFn&);
+            Fn fn = op == StOp::And
+                        ? R8_ST_PICK2(AndB, NoOp, a.mode, b.mode)
+                        : (op == StOp::Or ? R8_ST_PICK2(OrB, NoOp, a.mode, b.mode)
+                                          : R8_ST_PICK2(LogicB, XorBOp, a.mode, b.mode));
+            F(f).fn.b = fn;
+            return f;
+        }
+        if (op >= StOp::LtR && op <= StOp::GeR)
+        {
+            const Operand a = OperandR(n.a);
+            const Operand b = OperandR(n.b);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            SetB(f, b);
+            switch (op)
+            {
+            case StOp::LtR:
+                F(f).fn.b = R8_ST_PICK2(CmpR, LtROp, a.mode, b.mode);
+                break;
+            case StOp::LeR:
+                F(f).fn.b = R8_ST_PICK2(CmpR, LeROp, a.mode, b.mode);
+                break;
+            case StOp::GtR:
+                F(f).fn.b = R8_ST_PICK2(CmpR, GtROp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.b = R8_ST_PICK2(CmpR, GeROp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        if (op >= StOp::LtI && op <= StOp::NeI)
+        {
+            const Operand a = OperandI(n.a);
+            const Operand b = OperandI(n.b);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            SetB(f, b);
+            switch (op)
+            {
+            case StOp::LtI:
+                F(f).fn.b = R8_ST_PICK2(CmpI, LtIOp, a.mode, b.mode);
+                break;
+            case StOp::LeI:
+                F(f).fn.b = R8_ST_PICK2(CmpI, LeIOp, a.mode, b.mode);
+                break;
+            case StOp::GtI:
+                F(f).fn.b = R8_ST_PICK2(CmpI, GtIOp, a.mode, b.mode);
+                break;
+            case StOp::GeI:
+                F(f).fn.b = R8_ST_PICK2(CmpI, GeIOp, a.mode, b.mode);
+                break;
+            case StOp::EqI:
+                F(f).fn.b = R8_ST_PICK2(CmpI, EqIOp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.b = R8_ST_PICK2(CmpI, NeIOp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        const std::int32_t f = Make(i);
+        F(f).fn.b = &TreeB;
+        return f;
+    }
+
+    std::int32_t LowerI(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        const StOp op = n.op;
+        if (op == StOp::Not || op == StOp::Neg || op == StOp::Wrap)
+        {
+            const Operand a = OperandI(n.a);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            F(f).fn.i = op == StOp::Not   ? R8_ST_PICK1(NotI, a.mode)
+                        : op == StOp::Neg ? R8_ST_PICK1(NegI, a.mode)
+                                          : R8_ST_PICK1(WrapI, a.mode);
+            return f;
+        }
+        if (op == StOp::Add || op == StOp::Sub || op == StOp::Mul || op == StOp::Div ||
+            op == StOp::Mod || op == StOp::And || op == StOp::Or || op == StOp::Xor)
+        {
+            const Operand a = OperandI(n.a);
+            const Operand b = OperandI(n.b);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            SetB(f, b);
+            switch (op)
+            {
+            case StOp::Add:
+                F(f).fn.i = R8_ST_PICK2(ArithI, AddIOp, a.mode, b.mode);
+                break;
+            case StOp::Sub:
+                F(f).fn.i = R8_ST_PICK2(ArithI, SubIOp, a.mode, b.mode);
+                break;
+            case StOp::Mul:
+                F(f).fn.i = R8_ST_PICK2(ArithI, MulIOp, a.mode, b.mode);
+                break;
+            case StOp::Div:
+                F(f).fn.i = R8_ST_PICK2(DivI, DivOp, a.mode, b.mode);
+                break;
+            case StOp::Mod:
+                F(f).fn.i = R8_ST_PICK2(DivI, ModOp, a.mode, b.mode);
+                break;
+            case StOp::And:
+                F(f).fn.i = R8_ST_PICK2(ArithI, AndIOp, a.mode, b.mode);
+                break;
+            case StOp::Or:
+                F(f).fn.i = R8_ST_PICK2(ArithI, OrIOp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.i = R8_ST_PICK2(ArithI, XorIOp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        const std::int32_t f = Make(i);
+        F(f).fn.i = &TreeI;
+        return f;
+    }
+
+    std::int32_t LowerR(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        const StOp op = n.op;
+        if (op == StOp::Neg)
+        {
+            const Operand a = OperandR(n.a);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            F(f).fn.r = R8_ST_PICK1(NegR, a.mode);
+            return f;
+        }
+        if (op == StOp::IntToReal)
+        {
+            const Operand a = OperandI(n.a);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            F(f).fn.r = R8_ST_PICK1(IntToR, a.mode);
+            return f;
+        }
+        if (op == StOp::Add || op == StOp::Sub || op == StOp::Mul || op == StOp::Div)
+        {
+            const Operand a = OperandR(n.a);
+            const Operand b = OperandR(n.b);
+            const std::int32_t f = Make(i);
+            SetA(f, a);
+            SetB(f, b);
+            switch (op)
+            {
+            case StOp::Add:
+                F(f).fn.r = R8_ST_PICK2(ArithR, AddROp, a.mode, b.mode);
+                break;
+            case StOp::Sub:
+                F(f).fn.r = R8_ST_PICK2(ArithR, SubROp, a.mode, b.mode);
+                break;
+            case StOp::Mul:
+                F(f).fn.r = R8_ST_PICK2(ArithR, MulROp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.r = R8_ST_PICK2(ArithR, DivROp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        const std::int32_t f = Make(i);
+        F(f).fn.r = &TreeR;
+        return f;
+    }
+
+    // The closure of a store fused with its two-operand expression, or -1.
+    // It carries the expression's node (faults) and the store's type.
+    std::int32_t Fused(std::int32_t s, const Operand& a, const Operand& b)
+    {
+        const std::int32_t f = Make(N(s).a);
+        SetA(f, a);
+        SetB(f, b);
+        F(f).c = static_cast<std::int32_t>(N(s).i);
+        F(f).varType = N(s).varType;
+        return f;
+    }
+
+    std::int32_t FusedStoreB(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        using Fn = int (*)(StRun&, const StFn&);
+        if (op == StOp::And || op == StOp::Or)
+        {
+            const Operand a = OperandB(e.a);
+            const Operand b = OperandB(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            F(f).fn.s = op == StOp::And ? Fn(R8_ST_PICK2W(StoreB, AndB, NoOp, a.mode, b.mode))
+                                        : Fn(R8_ST_PICK2W(StoreB, OrB, NoOp, a.mode, b.mode));
+            return f;
+        }
+        if (op >= StOp::LtR && op <= StOp::GeR)
+        {
+            const Operand a = OperandR(e.a);
+            const Operand b = OperandR(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            switch (op)
+            {
+            case StOp::LtR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, LtROp, a.mode, b.mode);
+                break;
+            case StOp::LeR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, LeROp, a.mode, b.mode);
+                break;
+            case StOp::GtR:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, GtROp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpR, GeROp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        if (op >= StOp::LtI && op <= StOp::NeI)
+        {
+            const Operand a = OperandI(e.a);
+            const Operand b = OperandI(e.b);
+            const std::int32_t f = Fused(s, a, b);
+            switch (op)
+            {
+            case StOp::LtI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LtIOp, a.mode, b.mode);
+                break;
+            case StOp::LeI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LeIOp, a.mode, b.mode);
+                break;
+            case StOp::GtI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GtIOp, a.mode, b.mode);
+                break;
+            case StOp::GeI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GeIOp, a.mode, b.mode);
+                break;
+            case StOp::EqI:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, EqIOp, a.mode, b.mode);
+                break;
+            default:
+                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, NeIOp, a.mode, b.mode);
+                break;
+            }
+            return f;
+        }
+        return -1;
+    }
+
+    std::int32_t FusedStoreI(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        if (op != StOp::Add && op != StOp::Sub && op != StOp::Mul && op != StOp::Div &&
+            op != StOp::Mod && op != StOp::And && op != StOp::Or && op != StOp::Xor)
+            return -1;
+        const Operand a = OperandI(e.a);
+        const Operand b = OperandI(e.b);
+        const std::int32_t f = Fused(s, a, b);
+        switch (op)
+        {
+        case StOp::Add:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, AddIOp, a.mode, b.mode);
+            break;
+        case StOp::Sub:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, SubIOp, a.mode, b.mode);
+            break;
+        case StOp::Mul:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, MulIOp, a.mode, b.mode);
+            break;
+        case StOp::Div:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, DivOp, a.mode, b.mode);
+            break;
+        case StOp::Mod:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, ModOp, a.mode, b.mode);
+            break;
+        case StOp::And:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, AndIOp, a.mode, b.mode);
+            break;
+        case StOp::Or:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, OrIOp, a.mode, b.mode);
+            break;
+        default:
+            F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, XorIOp, a.mode, b.mode);
+            break;
+        }
+        return f;
+    }
+
+    std::int32_t FusedStoreR(std::int32_t s)
+    {
+        const StNode& e = N(N(s).a);
+        const StOp op = e.op;
+        if (op != StOp::Add && op != StOp::Sub && op != StOp::Mul && op != StOp::Div)
+            return -1;
+        const Operand a = OperandR(e.a);
+        const Operand b = OperandR(e.b);
+        const std::int32_t f = Fused(s, a, b);
+        switch (op)
+        {
+        case StOp::Add:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, AddROp, a.mode, b.mode);
+            break;
+        case StOp::Sub:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, SubROp, a.mode, b.mode);
+            break;
+        case StOp::Mul:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, MulROp, a.mode, b.mode);
+            break;
+        default:
+            F(f).fn.s = R8_ST_PICK2W(StoreR, ArithR, DivROp, a.mode, b.mode);
+            break;
+        }
+        return f;
+    }
+
+    // A statement list: the closures of its statements, linked in order.
+    std::int32_t LowerList(std::int32_t s)
+    {
+        std::int32_t head = -1;
+        std::int32_t tail = -1;
+        for (; s >= 0; s = N(s).next)
+        {
+            const std::int32_t f = LowerStatement(s);
+            if (head < 0)
+                head = f;
+            else
+                F(tail).next = f;
+            tail = f;
+        }
+        return head;
+    }
+
+    std::int32_t LowerStatement(std::int32_t s)
+    {
+        const StNode& n = N(s);
+        switch (n.op)
+        {
+        case StOp::AssignBool:
+            if (const std::int32_t f = FusedStoreB(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandB(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignB, a.mode);
+                return f;
+            }
+        case StOp::AssignInt:
+            if (const std::int32_t f = FusedStoreI(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandI(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignI, a.mode);
+                return f;
+            }
+        case StOp::AssignReal:
+            if (const std::int32_t f = FusedStoreR(s); f >= 0)
+                return f;
+            {
+                const Operand a = OperandR(n.a);
+                const std::int32_t f = Make(s);
+                SetA(f, a);
+                F(f).c = static_cast<std::int32_t>(n.i);
+                F(f).fn.s = R8_ST_PICK1(AssignR, a.mode);
+                return f;
+            }
+        case StOp::If:
+        {
+            const Operand a = OperandB(n.a);
+            const std::int32_t then = LowerList(n.b);
+            const std::int32_t otherwise = LowerList(n.c);
+            const std::int32_t f = Make(s);
+            SetA(f, a);
+            F(f).b = then;
+            F(f).c = otherwise;
+            F(f).fn.s = R8_ST_PICK1(IfS, a.mode);
+            return f;
+        }
+        case StOp::Case:
+        {
+            const Operand a = OperandI(n.a);
+            std::vector<StCaseLabel> labels;
+            for (std::int32_t arm = n.b; arm >= 0; arm = N(arm).next)
+            {
+                const std::int32_t body = LowerList(N(arm).b);
+                for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
+                    labels.push_back({N(l).i, N(l).j, body});
+            }
+            const std::int32_t otherwise = LowerList(n.c);
+            const std::int32_t f = Make(s);
+            SetA(f, a);
+            F(f).b = static_cast<std::int32_t>(code.m_labels.size());
+            F(f).kb = static_cast<std::int64_t>(labels.size());
+            F(f).c = otherwise;
+            F(f).fn.s = R8_ST_PICK1(CaseS, a.mode);
+            code.m_labels.insert(code.m_labels.end(), labels.begin(), labels.end());
+            return f;
+        }
+        default:
+        {
+            // Loops, calls and the rarer stores run in the tree evaluator.
+            const std::int32_t f = Make(s);
+            F(f).fn.s = &TreeS;
+            return f;
+        }
+        }
+    }
+
+#undef R8_ST_PICK1
+#undef R8_ST_PICK2
+#undef R8_ST_PICK2W
+
+private:
+    CR8RunStCode& code;
+};
+
+void CR8RunStCode::Lower()
+{
+    m_fns.clear();
+    m_labels.clear();
+    m_fnRoot = -1;
+    if (m_root < 0)
+        return;
+    StLowering l(*this);
+    m_fnCondition = m_nodes[static_cast<std::size_t>(m_root)].kind != StKind::Void;
+    m_fnRoot = m_fnCondition ? l.LowerB(m_root) : l.LowerList(m_root);
+}
+
 void CR8RunStCode::Execute(CR8RunMemory& memory, StBudget& budget) const
 {
-    if (m_root >= 0)
-        StMachine(*this, memory, budget).Exec(m_root);
+    if (m_root < 0)
+        return;
+    StMachine tree(*this, memory, budget);
+    if (m_fnRoot < 0 || m_fnCondition)
+    {
+        tree.Exec(m_root);
+        return;
+    }
+    StRun run{tree, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    RunList(run, m_fnRoot);
 }
 
 bool CR8RunStCode::Evaluate(CR8RunMemory& memory, StBudget& budget) const
 {
-    return m_root >= 0 && StMachine(*this, memory, budget).B(m_root);
+    if (m_root < 0)
+        return false;
+    StMachine tree(*this, memory, budget);
+    if (m_fnRoot < 0 || !m_fnCondition)
+        return tree.B(m_root);
+    StRun run{tree, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    return run.fns[m_fnRoot].fn.b(run, run.fns[m_fnRoot]);
 }
 
 } // namespace r8

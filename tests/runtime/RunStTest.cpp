@@ -114,6 +114,54 @@ TEST_F(StFixture, StatementsAndExpressionsGiveTheirValues)
     }
 }
 
+// The running form picks an evaluator per operand shape (variable, constant,
+// sub-expression) and leaves the rarer operations to the tree evaluator; each
+// shape and each hand-over gives the same values.
+TEST_F(StFixture, EveryOperandShapeGivesTheSameValues)
+{
+    const StCase cases[] = {
+        {"i := d MOD 3;", "i", "-1"},
+        {"i := 20 MOD (d + 10);", "i", "2"},
+        {"x := d / -1;", "x", "7"},
+        {"x := (d * d) - (d + 1);", "x", "55"},
+        {"x := -d;", "x", "7"},
+        {"x := NOT d;", "x", "6"},
+        {"x := d AND 16#F;", "x", "9"},
+        {"x := d OR 1;", "x", "-7"},
+        {"x := d XOR -1;", "x", "6"},
+        {"i := d + 70000;", "i", "4457"},
+        {"u := d;", "u", "65529"},
+        {"b := d < 0 AND r > 2.0 AND NOT b;", "b", "TRUE"},
+        {"b := 0 > d XOR c;", "b", "FALSE"},
+        {"b := (i + 1) = (i * 2 + 1);", "b", "TRUE"},
+        {"b := 2.5 >= r;", "b", "TRUE"},
+        {"b := r <= r * 0.5;", "b", "FALSE"},
+        {"b := r - 2.5 <> 0.0;", "b", "FALSE"},
+        {"b := c OR (10 / i > 0);", "b", "TRUE"},
+        {"b := b AND (10 / i > 0);", "b", "FALSE"},
+        {"r := -r + 1;", "r", "-1.5"},
+        {"r := d;", "r", "-7.0"},
+        {"r := d * 2 / 4;", "r", "-3.0"},
+        {"lr := r * 2;", "lr", "5.0"},
+        {"t := t - t#500ms;", "t", "T#1s"},
+        {"IF d < 0 THEN IF r > 2.0 THEN i := 1; RETURN; END_IF; END_IF; i := 2;", "i", "1"},
+        {"CASE d + 7 OF 0: i := 4; RETURN; END_CASE; i := 5;", "i", "4"},
+        {"CASE d OF -7: CASE i OF 0: x := 3; END_CASE; END_CASE;", "x", "3"},
+        {"CASE i OF 1..3: x := 1; 0, 4: x := 2; 0: x := 3; END_CASE;", "x", "2"},
+        {"WHILE i < 3 DO i := i + 1; END_WHILE; x := i * 2;", "x", "6"},
+        {"b := s = 'ab' AND d < 0;", "b", "TRUE"},
+    };
+    for (const StCase& k : cases)
+    {
+        c_ = CR8RunController();
+        SetUp();
+        const std::vector<std::string> errors = LoadAction(k.code);
+        ASSERT_TRUE(errors.empty()) << k.code << ": " << errors[0];
+        ASSERT_EQ(c_.Run(1), 1u) << k.code << ": " << c_.LastMessage();
+        EXPECT_EQ(Value(k.var), k.expected) << k.code;
+    }
+}
+
 TEST_F(StFixture, TimersAndEdgeDetectorsFollowTheClock)
 {
     ASSERT_TRUE(LoadAction("tn(IN := b, PT := t#50ms); tf(IN := b, PT := t#30ms); tp(IN := b, PT := t#20ms);\r\n"
@@ -185,6 +233,40 @@ TEST_F(StFixture, IntegerDivisionByZeroIsAFault)
     ASSERT_TRUE(LoadAction("i := 10 / i;").empty());
     EXPECT_EQ(c_.Run(1), 0u);
     EXPECT_EQ(c_.LastMessage(), "Main: GS1-N (1,9): division by zero");
+}
+
+// A fault deep in nested statements still names its operator's position.
+TEST_F(StFixture, DivisionByZeroInNestedStatementsNamesItsPosition)
+{
+    const StCase cases[] = {
+        {"IF c THEN\r\n  x := 1 + d MOD i;\r\nEND_IF;", "", "Main: GS1-N (2,14): division by zero"},
+        {"CASE i OF\r\n0: x := d / (i * 2);\r\nEND_CASE;", "",
+         "Main: GS1-N (2,11): division by zero"},
+        {"b := d / i > 0;", "", "Main: GS1-N (1,8): division by zero"},
+    };
+    for (const StCase& k : cases)
+    {
+        c_ = CR8RunController();
+        SetUp();
+        ASSERT_TRUE(LoadAction(k.code).empty()) << k.code;
+        EXPECT_EQ(c_.Run(1), 0u) << k.code;
+        EXPECT_EQ(c_.GetState(), CR8RunController::stateFault) << k.code;
+        EXPECT_EQ(c_.LastMessage(), k.expected) << k.code;
+    }
+}
+
+TEST_F(StFixture, ForcedBoolAndRealIgnoreWritesByCode)
+{
+    ASSERT_TRUE(LoadAction("b := NOT b; r := r + 1.0;").empty());
+    std::string error;
+    ASSERT_TRUE(c_.Write(c_.FindSymbol("b"), "TRUE", true, error)) << error;
+    ASSERT_TRUE(c_.Write(c_.FindSymbol("r"), "7.5", true, error)) << error;
+    c_.Run(3);
+    EXPECT_EQ(Value("b"), "TRUE");
+    EXPECT_EQ(Value("r"), "7.5");
+    EXPECT_TRUE(c_.ReleaseForce(c_.FindSymbol("r")));
+    c_.Run(1);
+    EXPECT_EQ(Value("r"), "8.5");
 }
 
 TEST_F(StFixture, ForcedVariablesIgnoreWritesByCode)
