@@ -10,10 +10,21 @@
 #include <string_view>
 #include <vector>
 
+// A variable of the project that a chart's code may use.
+struct R8SFCVariable
+{
+    std::string name;
+    std::string type;    // an IEC type name: elementary, or a derived or block type
+    std::string initial; // empty for none
+};
+
 struct R8SFCChartFile
 {
     std::string name;
     std::string chartText; // our chart text
+    // Exported as the POU's external variables and the configuration's
+    // global variables (with their initial values); not read on import.
+    std::vector<R8SFCVariable> variables = {};
 };
 
 class CR8PLCopen

@@ -1,5 +1,7 @@
 #include "interchange/R8PLCopenActions.h"
 
+#include "support/TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,12 +10,9 @@ const char* const kSFCStepToken = "@@STEP@@";
 namespace
 {
 
-std::string Upper(std::string text)
+std::string Upper(std::string_view text)
 {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
+    return r8::ToUpperAscii(text);
 }
 
 // Words of a name as the data writes them: "onEntryAction", "exit_action",

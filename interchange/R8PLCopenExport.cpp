@@ -304,12 +304,65 @@ void CPouWriter::Net(int owner)
             Node(int(i));
 }
 
+// An IEC type as the schema spells it: elementary types as their own
+// element, anything else by name.
+void TypeElement(CR8XmlWriter& xml, const std::string& type)
+{
+    static const char* const kElementary[] = {"BOOL", "BYTE", "WORD", "DWORD", "LWORD", "SINT", "INT",
+                                              "DINT", "LINT", "USINT", "UINT", "UDINT", "ULINT", "REAL",
+                                              "LREAL", "TIME", "DATE", "DT", "TOD"};
+    std::string upper;
+    for (char c : type)
+        upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    xml.StartElement("type");
+    if (upper == "STRING" || upper == "WSTRING")
+        xml.StartElement(upper == "STRING" ? "string" : "wstring");
+    else if (std::find(std::begin(kElementary), std::end(kElementary), upper) != std::end(kElementary))
+        xml.StartElement(upper.c_str());
+    else
+    {
+        xml.StartElement("derived");
+        xml.Attribute("name", type);
+    }
+    xml.EndElement();
+    xml.EndElement();
+}
+
+void Variables(CR8XmlWriter& xml, const char* list, const std::vector<R8SFCVariable>& variables, bool initial)
+{
+    xml.StartElement(list);
+    for (const R8SFCVariable& v : variables)
+    {
+        xml.StartElement("variable");
+        xml.Attribute("name", v.name);
+        TypeElement(xml, v.type);
+        if (initial && !v.initial.empty())
+        {
+            xml.StartElement("initialValue");
+            xml.StartElement("simpleValue");
+            xml.Attribute("value", v.initial);
+            xml.EndElement();
+            xml.EndElement();
+        }
+        xml.EndElement();
+    }
+    xml.EndElement();
+}
+
 void CPouWriter::Write()
 {
     Ids();
     m_xml.StartElement("pou");
     m_xml.Attribute("name", PouName(m_chart.name));
     m_xml.Attribute("pouType", "program");
+    if (!m_chart.variables.empty())
+    {
+        // The project's variables are declared in the configuration; the
+        // program refers to them.
+        m_xml.StartElement("interface");
+        Variables(m_xml, "externalVars", m_chart.variables, false);
+        m_xml.EndElement();
+    }
     Actions();
     m_xml.StartElement("body");
     m_xml.StartElement("SFC");
@@ -353,7 +406,11 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     {
         std::vector<std::string> lost;
         utf8.push_back({XmlChars(page.ToUtf8(chart.name, &lost), lost),
-                        XmlChars(page.ToUtf8(chart.chartText, &lost), lost)});
+                        XmlChars(page.ToUtf8(chart.chartText, &lost), lost), {}});
+        for (const R8SFCVariable& v : chart.variables)
+            utf8.back().variables.push_back({XmlChars(page.ToUtf8(v.name, &lost), lost),
+                                             XmlChars(page.ToUtf8(v.type, &lost), lost),
+                                             XmlChars(page.ToUtf8(v.initial, &lost), lost)});
         if (report && !lost.empty())
         {
             std::string list;
@@ -402,6 +459,19 @@ bool CR8PLCopen::Export(const std::vector<R8SFCChartFile>& charts, std::string& 
     xml.EndElement();
     xml.StartElement("instances");
     xml.StartElement("configurations");
+    // The variables of every chart, once each, as the project's globals.
+    std::vector<R8SFCVariable> globals;
+    for (const R8SFCChartFile& chart : utf8)
+        for (const R8SFCVariable& v : chart.variables)
+            if (std::none_of(globals.begin(), globals.end(), [&](const R8SFCVariable& g) { return g.name == v.name; }))
+                globals.push_back(v);
+    if (!globals.empty())
+    {
+        xml.StartElement("configuration");
+        xml.Attribute("name", "Project");
+        Variables(xml, "globalVars", globals, true);
+        xml.EndElement();
+    }
     xml.EndElement();
     xml.EndElement();
     xml.EndElement();

@@ -308,6 +308,26 @@ TEST(HostScript, AScriptOpensTheExampleProjectForItsChart)
     EXPECT_TRUE(Contains(missing.err, "The folder holds no project.")) << missing.err;
 }
 
+TEST(HostScript, APLCopenExportDeclaresTheProjectsVariables)
+{
+    const std::string examples = R8_EXAMPLES;
+    const HostRun run = RunHost(".project \"" + examples + "/project\" FillingMixing\n"
+                                ".export plcopen with-project.xml\n"
+                                ".project \"\"\n"
+                                ".export plcopen without-project.xml\n",
+                                " \"" + examples + "/filling-mixing.sfc\"");
+    EXPECT_EQ(run.status, 0u) << run.err;
+    const std::string with = ReadFile(run.folder + "with-project.xml");
+    for (const char* part : {"<externalVars>", "<variable name=\"bStart\">", "<globalVars>", "<BOOL"})
+        EXPECT_TRUE(Contains(with, part)) << part;
+    const std::string without = ReadFile(run.folder + "without-project.xml");
+    EXPECT_TRUE(Contains(without, "<pou ")) << without;
+    EXPECT_FALSE(Contains(without, "<externalVars>"));
+    for (const char* written : {"with-project.xml", "without-project.xml"})
+        DeleteFileA((run.folder + written).c_str());
+    RemoveDirectoryA(run.folder.c_str());
+}
+
 TEST(HostScript, ChartsComeInAndGoOutThroughPLCopenAndIECText)
 {
     const std::string examples = R8_EXAMPLES;

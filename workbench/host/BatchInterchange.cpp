@@ -1,6 +1,7 @@
 // The script directives for charts in and out: .import FILE,
 // .export plcopen|iec FILE and .check.
 #include "workbench/host/BatchScript.h"
+#include "workbench/host/ProjectLookup.h"
 #include "workbench/host/HostInterchange.h"
 
 namespace sfchost
@@ -45,7 +46,8 @@ bool BatchScript::Interchange(const std::vector<ScriptWord>& words)
         std::string error;
         const std::string chartName =
             Current().path.empty() ? std::string("Chart") : ChartNameOf(Current().path);
-        if (!ExportChartFile(chartName, text, words[1].text, words[2].text, error))
+        const std::string project = runner.Text(Current().Editor(), {"GetProjectPath"});
+        if (!ExportChartFile(chartName, text, words[1].text, words[2].text, error, ProjectVariables(project)))
             return Fail(error);
         std::fprintf(out, "export %s -> %s\n", words[1].text.c_str(), words[2].text.c_str());
         return true;

@@ -1,4 +1,5 @@
 #include "workbench/host/FrameWindow.h"
+#include "workbench/host/ProjectLookup.h"
 
 #include "workbench/host/FrameMenus.h"
 #include "workbench/host/HostInterchange.h"
@@ -636,7 +637,8 @@ void FrameWindow::ExportChart(const char* format)
         return;
     const std::string text = runner.Text(chart->Editor(), {"GetText"});
     std::string error;
-    if (!ExportChartFile(name, text, format, file, error))
+    const std::string project = runner.Text(chart->Editor(), {"GetProjectPath"});
+    if (!ExportChartFile(name, text, format, file, error, ProjectVariables(project)))
         MessageBoxA(frame, error.c_str(), "Export", MB_OK | MB_ICONWARNING);
 }
 

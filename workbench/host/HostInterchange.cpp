@@ -55,7 +55,8 @@ bool ImportChartFile(const std::string& file, std::vector<R8SFCChartFile>& chart
 }
 
 bool ExportChartFile(const std::string& name, const std::string& chartText,
-                     const std::string& format, const std::string& file, std::string& error)
+                     const std::string& format, const std::string& file, std::string& error,
+                     const std::vector<R8SFCVariable>& variables)
 {
     std::string out;
     std::string kind;
@@ -63,7 +64,7 @@ bool ExportChartFile(const std::string& name, const std::string& chartText,
         kind += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (kind == "plcopen")
     {
-        if (!CR8PLCopen::Export({{name, chartText}}, out, error))
+        if (!CR8PLCopen::Export({{name, chartText, variables}}, out, error))
             return false;
     }
     else if (kind == "iec")

@@ -16,9 +16,11 @@ namespace sfchost
 bool ImportChartFile(const std::string& file, std::vector<R8SFCChartFile>& charts,
                      std::vector<std::string>& report, std::string& error);
 
-// format "plcopen" or "iec" (any case).
+// format "plcopen" or "iec" (any case); a PLCopen file declares the
+// project's variables when given.
 bool ExportChartFile(const std::string& name, const std::string& chartText,
-                     const std::string& format, const std::string& file, std::string& error);
+                     const std::string& format, const std::string& file, std::string& error,
+                     const std::vector<R8SFCVariable>& variables = {});
 
 // The structure check's findings for a chart text.
 std::vector<std::string> CheckChartText(const std::string& name, const std::string& chartText);

@@ -2,6 +2,8 @@
 
 #include "projectdb/Q2DBSrvApi.h"
 
+#include <functional>
+
 namespace sfchost
 {
 
@@ -13,51 +15,128 @@ template <class F> F Entry(HMODULE library, const char* name)
     return reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
 }
 
-} // namespace
-
-DWORD FindProjectProgram(const std::string& folder, const std::string& program, std::string& error)
+// The project of a folder opened read-only through the database library
+// beside the host, for as long as the object lives.
+class ProjectSession
 {
-    HMODULE library = LoadLibraryA(Q2DBSRV_LIBRARY);
-    if (library == nullptr)
+public:
+    explicit ProjectSession(const std::string& folder) : library(LoadLibraryA(Q2DBSRV_LIBRARY))
     {
-        error = "no " Q2DBSRV_LIBRARY " beside the host";
-        return 0;
-    }
-    const auto connect = Entry<PFN_Q2DB_Connect>(library, "Q2DB_Connect");
-    const auto disconnect = Entry<PFN_Q2DB_Disconnect>(library, "Q2DB_Disconnect");
-    const auto open = Entry<PFN_Q2DB_OpenProject>(library, "Q2DB_OpenProject");
-    const auto close = Entry<PFN_Q2DB_CloseProject>(library, "Q2DB_CloseProject");
-    const auto find = Entry<PFN_Q2DB_FindProgram>(library, "Q2DB_FindProgram");
-    const auto openError = Entry<PFN_Q2DB_GetOpenError>(library, "Q2DB_GetOpenError");
-    const auto message = Entry<PFN_Q2DB_GetMessage>(library, "Q2DB_GetMessage");
-    DWORD id = 0;
-    if (connect == nullptr || disconnect == nullptr || open == nullptr || close == nullptr ||
-        find == nullptr)
-        error = "the project database library lacks an entry";
-    else if (const DWORD connection = connect(nullptr, 0, Q2DB_CONNECT_READONLY, 0, "sfchost");
-             connection == 0)
-        error = "no connection to the project database";
-    else
-    {
-        if (const DWORD project = open(connection, folder.c_str()); project == 0)
+        if (library == nullptr)
         {
+            error = "no " Q2DBSRV_LIBRARY " beside the host";
+            return;
+        }
+        const auto connect = Get<PFN_Q2DB_Connect>("Q2DB_Connect");
+        const auto open = Get<PFN_Q2DB_OpenProject>("Q2DB_OpenProject");
+        disconnect = Get<PFN_Q2DB_Disconnect>("Q2DB_Disconnect");
+        close = Get<PFN_Q2DB_CloseProject>("Q2DB_CloseProject");
+        if (connect == nullptr || disconnect == nullptr || open == nullptr || close == nullptr)
+        {
+            error = "the project database library lacks an entry";
+            return;
+        }
+        connection = connect(nullptr, 0, Q2DB_CONNECT_READONLY, 0, "sfchost");
+        if (connection == 0)
+        {
+            error = "no connection to the project database";
+            return;
+        }
+        project = open(connection, folder.c_str());
+        if (project == 0)
+        {
+            const auto openError = Get<PFN_Q2DB_GetOpenError>("Q2DB_GetOpenError");
+            const auto message = Get<PFN_Q2DB_GetMessage>("Q2DB_GetMessage");
             LPCSTR detail = nullptr;
             const DWORD code = openError != nullptr ? openError(connection, &detail) : 0;
             LPCSTR text = message != nullptr ? message(code) : nullptr;
             error = "can't open the project " + folder + ": " + (text != nullptr ? text : "") +
                     (detail != nullptr && *detail != '\0' ? std::string(" (") + detail + ")" : "");
         }
-        else
-        {
-            id = find(connection, project, program.c_str());
-            if (id == 0)
-                error = "no program " + program + " in the project " + folder;
-            close(connection, project);
-        }
-        disconnect(connection);
     }
-    FreeLibrary(library);
+    ~ProjectSession()
+    {
+        if (project != 0)
+            close(connection, project);
+        if (connection != 0)
+            disconnect(connection);
+        if (library != nullptr)
+            FreeLibrary(library);
+    }
+    ProjectSession(const ProjectSession&) = delete;
+    ProjectSession& operator=(const ProjectSession&) = delete;
+
+    template <class F> F Get(const char* name) const { return Entry<F>(library, name); }
+
+    HMODULE library = nullptr;
+    DWORD connection = 0;
+    DWORD project = 0;
+    std::string error;
+
+private:
+    PFN_Q2DB_Disconnect disconnect = nullptr;
+    PFN_Q2DB_CloseProject close = nullptr;
+};
+
+// Each answer of the service is valid until its next call.
+std::string Text(LPCSTR text)
+{
+    return text != nullptr ? text : "";
+}
+
+// A list as the service fills it: a count first, then at most that many.
+std::vector<DWORD> List(int count, const std::function<int(DWORD*, int)>& fill)
+{
+    std::vector<DWORD> ids(count > 0 && count < 1000000 ? static_cast<std::size_t>(count) : 0);
+    const int got = ids.empty() ? 0 : fill(ids.data(), static_cast<int>(ids.size()));
+    ids.resize(got > 0 && got <= static_cast<int>(ids.size()) ? static_cast<std::size_t>(got) : 0);
+    return ids;
+}
+
+} // namespace
+
+DWORD FindProjectProgram(const std::string& folder, const std::string& program, std::string& error)
+{
+    ProjectSession session(folder);
+    const auto find = session.Get<PFN_Q2DB_FindProgram>("Q2DB_FindProgram");
+    if (session.project == 0 || find == nullptr)
+    {
+        error = session.error.empty() ? "the project database library lacks an entry" : session.error;
+        return 0;
+    }
+    const DWORD id = find(session.connection, session.project, program.c_str());
+    if (id == 0)
+        error = "no program " + program + " in the project " + folder;
     return id;
+}
+
+std::vector<R8SFCVariable> ProjectVariables(const std::string& folder)
+{
+    std::vector<R8SFCVariable> variables;
+    if (folder.empty())
+        return variables;
+    ProjectSession session(folder);
+    const auto nbGroup = session.Get<PFN_Q2DB_GetNbGroup>("Q2DB_GetNbGroup");
+    const auto groups = session.Get<PFN_Q2DB_GetSortedGroups>("Q2DB_GetSortedGroups");
+    const auto nbVar = session.Get<PFN_Q2DB_GetNbVar>("Q2DB_GetNbVar");
+    const auto vars = session.Get<PFN_Q2DB_GetVars>("Q2DB_GetVars");
+    const auto varDesc = session.Get<PFN_Q2DB_GetVarDesc>("Q2DB_GetVarDesc");
+    const auto typeDesc = session.Get<PFN_Q2DB_GetTypeDesc>("Q2DB_GetTypeDesc");
+    const auto initValue = session.Get<PFN_Q2DB_TextId>("Q2DB_GetVarInitValue");
+    if (session.project == 0 || !nbGroup || !groups || !nbVar || !vars || !varDesc || !typeDesc || !initValue)
+        return variables;
+    const DWORD c = session.connection;
+    const DWORD p = session.project;
+    for (DWORD group : List(nbGroup(c, p), [&](DWORD* ids, int n) { return groups(c, p, Q2DB_SORT_BY_NAME, ids, n); }))
+        for (DWORD var : List(nbVar(c, p, group), [&](DWORD* ids, int n) { return vars(c, p, group, ids, n); }))
+        {
+            DWORD type = 0;
+            const std::string name = Text(varDesc(c, p, var, &type, nullptr, nullptr));
+            const std::string typeName = Text(typeDesc(c, p, type, nullptr));
+            if (!name.empty() && !typeName.empty())
+                variables.push_back({name, typeName, Text(initValue(c, p, var))});
+        }
+    return variables;
 }
 
 } // namespace sfchost

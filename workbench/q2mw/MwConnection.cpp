@@ -1,5 +1,7 @@
 #include "workbench/q2mw/MwConnection.h"
 
+#include "workbench/sfcrun/TokenFile.h"
+
 #include <ws2tcpip.h>
 
 #include <chrono>
@@ -58,16 +60,6 @@ std::string ReadToken(const std::string& path)
 
 } // namespace
 
-std::string MwConnection::DefaultTokenFile(int port)
-{
-    char folder[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    std::string path = n > 0 && n < sizeof folder ? std::string(folder, n) : std::string(".\\");
-    if (path.back() != '\\' && path.back() != '/')
-        path += '\\';
-    return path + "sfcrun-" + std::to_string(port) + ".token";
-}
-
 MwConnection::~MwConnection()
 {
     Close();
@@ -116,7 +108,7 @@ bool MwConnection::Open(HWND window, UINT message, int port, const std::string& 
     }
     m_receiver = std::thread([this] { Receive(); });
     m_sender = std::thread([this] { Send(); });
-    const std::string token = ReadToken(tokenFile.empty() ? DefaultTokenFile(port) : tokenFile);
+    const std::string token = ReadToken(tokenFile.empty() ? r8::DefaultTokenFile(port) : tokenFile);
     std::string answer;
     if (!Request("HELLO " + token, answer) || answer.rfind("OK sfcrun", 0) != 0)
     {

@@ -57,9 +57,6 @@ public:
     bool Cached(long id, MwValue& value);
     void Forget(long id);
 
-    // The default token file of the controller on a port.
-    static std::string DefaultTokenFile(int port);
-
 private:
     struct Ticket
     {

@@ -194,8 +194,10 @@ bool LoadFromDatabase(MwConnection& link, const std::string& folder, const std::
             DWORD type = 0;
             LPCSTR name = db.varDesc(conn, prj, var, &type, nullptr, nullptr);
             const std::string varName = name != nullptr ? name : "";
-            LPCSTR typeName = db.typeDesc(conn, prj, type, nullptr);
-            if (varName.empty() || typeName == nullptr)
+            // Each answer of the service is valid until its next call.
+            LPCSTR typeText = db.typeDesc(conn, prj, type, nullptr);
+            const std::string typeName = typeText != nullptr ? typeText : "";
+            if (varName.empty() || typeName.empty())
                 continue;
             // The project's initial value is what a reset restores.
             LPCSTR initial = db.initValue(conn, prj, var);
@@ -219,11 +221,12 @@ bool LoadFromDatabase(MwConnection& link, const std::string& folder, const std::
     for (DWORD id : List(db.nbProgram(conn, prj), [&](DWORD* ids, int n) { return db.programs(conn, prj, ids, n); }))
     {
         DWORD language = 0;
-        LPCSTR name = db.programDesc(conn, prj, id, &language, nullptr, nullptr);
-        if (name == nullptr || language != 1)
+        LPCSTR nameText = db.programDesc(conn, prj, id, &language, nullptr, nullptr);
+        if (nameText == nullptr || language != 1)
             continue;
+        const std::string name = nameText;
         LPCSTR path = db.programPath(conn, prj, id);
-        const std::string where = path != nullptr && *path != '\0' ? path : folder + "\\" + name + ".sfc";
+        const std::string where = path != nullptr && *path != '\0' ? std::string(path) : folder + "\\" + name + ".sfc";
         if (!wanted.empty())
         {
             if (!SameName(name, wanted))

@@ -14,6 +14,7 @@
 // folder GetTempPath names, elsewhere $TMPDIR or /tmp, with the user's id in
 // the name).
 #include "workbench/sfcrun/RunServer.h"
+#include "workbench/sfcrun/TokenFile.h"
 
 #ifdef _WIN32
 #include <winsock2.h>
@@ -143,22 +144,6 @@ std::string RandomToken()
     return token;
 }
 
-std::string DefaultTokenFile(int port)
-{
-#ifdef _WIN32
-    char folder[MAX_PATH + 1] = {};
-    const DWORD n = GetTempPathA(sizeof folder, folder);
-    std::string path = n > 0 && n < sizeof folder ? std::string(folder, n) : std::string(".\\");
-    if (path.back() != '\\' && path.back() != '/')
-        path += '\\';
-    return path + "sfcrun-" + std::to_string(port) + ".token";
-#else
-    const char* tmp = std::getenv("TMPDIR");
-    const std::string folder = tmp != nullptr && *tmp != '\0' ? tmp : "/tmp";
-    return folder + "/sfcrun-" + std::to_string(getuid()) + "-" + std::to_string(port) + ".token";
-#endif
-}
-
 // Written afresh, readable and writable by the owner only.
 bool WriteTokenFile(const std::string& path, const std::string& token)
 {
@@ -273,7 +258,7 @@ int main(int argc, char** argv)
         return 1;
     }
     if (tokenFile.empty())
-        tokenFile = DefaultTokenFile(port);
+        tokenFile = r8::DefaultTokenFile(port);
     const std::string token = RandomToken();
     if (token.empty() || !WriteTokenFile(tokenFile, token))
     {
