@@ -86,18 +86,14 @@ std::string RunMessage(const std::string& object, const std::string& element, in
 
 int CR8RunProgram::FindStep(unsigned number) const
 {
-    for (std::size_t k = 0; k < steps.size(); ++k)
-        if (steps[k].number == number)
-            return static_cast<int>(k);
-    return -1;
+    const auto it = m_stepAt.find(number);
+    return it != m_stepAt.end() ? it->second : -1;
 }
 
 int CR8RunProgram::FindTransition(unsigned number) const
 {
-    for (std::size_t k = 0; k < transitions.size(); ++k)
-        if (transitions[k].number == number)
-            return static_cast<int>(k);
-    return -1;
+    const auto it = m_transAt.find(number);
+    return it != m_transAt.end() ? it->second : -1;
 }
 
 bool CR8RunProgram::Load(const std::string& text, const std::string& object, std::vector<std::string>& errors)
@@ -342,6 +338,12 @@ bool CR8RunProgram::Load(const std::string& text, const std::string& object, std
     }
     if (!initial)
         fail("", 0, "no initial step");
+    // Numbers are unique (a second declaration is refused): looked up by
+    // every symbol a client asks for.
+    m_stepAt.clear();
+    m_transAt.clear();
+    m_stepAt.insert(stepAt.begin(), stepAt.end());
+    m_transAt.insert(transAt.begin(), transAt.end());
     return errors.empty();
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace r8
@@ -50,6 +51,10 @@ public:
     int FindTransition(unsigned number) const;
 
     static constexpr std::size_t maxErrors = 50;
+
+private:
+    std::unordered_map<unsigned, int> m_stepAt;  // number -> index in steps
+    std::unordered_map<unsigned, int> m_transAt; // number -> index in transitions
 };
 
 // A message line in the workbench's syntax: "object: element (line,column):

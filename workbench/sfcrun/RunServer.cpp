@@ -390,9 +390,13 @@ void CR8RunServer::Request(Session& s, const std::string& line)
             if (sym.kind == RunSymbol::none)
                 return fail("unknown symbol " + name);
             const std::string key = Upper(p->controller.ProgramName());
-            s.subs[id] = Subscription{key, name, sym, std::string()};
+            // Only the new subscription has news: the value it starts with.
+            // (Describing every subscription here would make subscribing a
+            // whole chart cost its size squared.)
+            std::string now = Describe(*p, sym);
             answer("OK");
-            Notify();
+            answer("!VAL " + std::to_string(id) + " " + now);
+            s.subs[id] = Subscription{key, name, sym, std::move(now)};
             return;
         }
         const auto it = s.subs.find(id);
