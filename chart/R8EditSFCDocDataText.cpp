@@ -157,6 +157,7 @@ bool CR8EditSFCDocData::LoadFromFile(const std::string& path)
     const bool opened = file.OpenRead(path);
     if (opened)
         ReadChart(file);
+    DropHiddenItems();
     RebuildMatrix();
     m_modified = false;
     return opened;
@@ -199,6 +200,7 @@ void CR8EditSFCDocData::LoadFromText(std::string_view text)
     BeginNumberBatch();
     ReadChart(file);
     EndNumberBatch();
+    DropHiddenItems();
     RebuildMatrix();
 }
 

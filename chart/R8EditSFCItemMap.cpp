@@ -205,6 +205,39 @@ void CR8EditSFCItemMap::RemoveAll()
     m_items.clear();
 }
 
+void CR8EditSFCItemMap::DropHiddenItems()
+{
+    if (!m_irregular)
+        return;
+    std::unordered_set<const CR8EditSFCItem*> hidden;
+    std::unordered_set<std::uint64_t> heldKeys;
+    for (const auto& item : m_items)
+    {
+        if (m_byCell.Find(item->m_column, item->m_row) == item.get())
+            continue;
+        hidden.insert(item.get());
+        SetIdSlot(item->m_id, nullptr);
+        const std::uint64_t key = NumberKey(item->m_type, item->m_number);
+        if ((item->m_type & 0x0005) && m_byNumber.Find(key) == item.get())
+            heldKeys.insert(key);
+    }
+    if (hidden.empty())
+        return;
+    m_byNumber.EraseIf([&hidden](const CR8EditSFCItem* named) { return hidden.count(named) != 0; });
+    std::erase_if(m_items, [&hidden](const auto& item) { return hidden.count(item.get()) != 0; });
+    // A number a hidden element held goes to the last element read with it,
+    // as if the hidden one had never been read.
+    bool unused = false;
+    for (const auto& item : m_items)
+    {
+        const std::uint64_t key = NumberKey(item->m_type, item->m_number);
+        if ((item->m_type & 0x0005) && heldKeys.count(key))
+            m_byNumber.Put(key, item.get());
+        unused = unused || !(item->m_type & LINK_USED);
+    }
+    m_irregular = unused;
+}
+
 void CR8EditSFCItemMap::Reserve(std::size_t count)
 {
     m_items.reserve(count);

@@ -68,6 +68,11 @@ public:
     void RemoveAll();
     // Room for count elements in the list and indexes (loading a chart).
     void Reserve(std::size_t count);
+    // Deletes the elements a later one took the cell of (only a chart text
+    // that names one cell twice leaves any). Such an element is never
+    // reached by cell nor written again; kept, it would come back into the
+    // chart's links as soon as the cell's holder moves away.
+    void DropHiddenItems();
     void ReloadAll();
     void ResetOnlineStates();
 

@@ -219,13 +219,22 @@ TEST(ChartText, DuplicateCellsAndKeys)
     CR8EditSFCDocData doc;
     doc.LoadFromText(Lines({"#info=SFCCHART", "@S5:0,0=1;first", "@T5:0,0=2;second", "@S0:1,0=3;",
                             "@S0:2,0=4;", "#endinfo"}));
-    EXPECT_EQ(doc.GetItems().size(), 4u);
-    // The later element owns the cell; the earlier is not written again.
+    // The later element owns the cell; the earlier is not kept (nor written
+    // again), and its number names nothing.
+    EXPECT_EQ(doc.GetItems().size(), 3u);
     EXPECT_EQ(doc.ItemAt(0, 0)->GetType(), SFC_TRANS);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 1), nullptr);
     const std::string text = Save(doc);
     EXPECT_EQ(text.substr(0, text.find("#endinfo")),
               Lines({"#info=SFCCHART", "@T5:0,0=2;second", "@S6:1,0=3;", "@S7:2,0=4;"}));
     EXPECT_EQ(doc.GetNextKey(), 8u);
+
+    // A number the hidden element claimed last goes back to the element
+    // read before it with that number.
+    doc.LoadFromText(Lines({"#info=SFCCHART", "@S1:1,0=7;", "@S2:0,0=7;", "@T3:0,0=7;", "#endinfo"}));
+    ASSERT_EQ(doc.GetItems().size(), 2u);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 7), doc.ItemAt(0, 1));
+    EXPECT_EQ(doc.FindByNumber(SFC_TRANS, 7), doc.ItemAt(0, 0));
 }
 
 // Elements that claim one number (steps of every kind share a number

@@ -254,3 +254,26 @@ TEST_F(DocTest, ShiftingLeavesTheMatrixOfAWholeRebuild)
         EXPECT_GT(shifted, 0) << name;
     }
 }
+
+// A chart text that puts two elements on one cell keeps the later one. The
+// earlier must not come back when the later one moves away: the links and
+// the program text would then follow an element the chart text leaves out.
+TEST_F(DocTest, AnElementHiddenUnderALaterOneStaysGoneWhenTheCellEmpties)
+{
+    // GS3 is read first on the cell GS2 then takes; below the divergence
+    // line, a branch piece that the shift brings onto the line.
+    Load(Chart({"@S1:0,0=1;", "@T2:1,0=1;", "@A3:2,0=0;", "@d4:2,1=0;", "@S5:3,0=3;hidden",
+                "@S6:3,0=2;", "@d7:3,2=0;", "@S8:5,2=8;"}));
+    ASSERT_EQ(doc.ItemAt(0, 3)->GetNumber(), 2);
+    Caret(0, 0);
+    ASSERT_NE(doc.InsertJump(), nullptr);
+    const std::string text = Text();
+    EXPECT_EQ(text.find("hidden"), std::string::npos);
+    EXPECT_EQ(text.find("GS3"), std::string::npos);
+    EXPECT_NE(text.find("_trans GT1;\r\n_next GS2, GS8;"), std::string::npos) << text;
+    // The text reads back to itself: nothing of the chart is held outside it.
+    CR8EditSFCDoc fresh;
+    fresh.LoadFromText(text);
+    EXPECT_EQ(charttest::Save(fresh), text);
+    EXPECT_EQ(doc.FindByNumber(SFC_STEP, 3), nullptr);
+}
