@@ -1,6 +1,7 @@
 // The command set shared by the editor family: identifiers 0 to 583 with their
-// names, return types and parameter texts, as data. Dispatch, the help texts
-// and the interface wrappers all read these rows.
+// names, return types and parameter texts, as data (expanded from the list in
+// CommandList.h). Dispatch, the help texts and the interface wrappers all read
+// these rows.
 #pragma once
 
 namespace r8
@@ -17,6 +18,8 @@ enum class CommandRoute
     FixedArguments, // a generic operation called with fixed kind and part numbers
     Base,           // the base window routes it (rectangle, point, record...)
     Frame,          // answered by the interpreter itself (the help commands)
+    ArgCountDependent, // the operation of the same name; what its arguments
+                       // mean depends on how many the caller gave
 };
 
 struct CommandRow
