@@ -1,4 +1,5 @@
 #include "interchange/R8IECText.h"
+#include "support/TextCase.h"
 
 #include "interchange/R8PLCopenActions.h"
 
@@ -11,15 +12,6 @@
 
 namespace
 {
-
-std::string Upper(std::string_view text)
-{
-    std::string out(text);
-    for (char& c : out)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return out;
-}
 
 // The step a node stands for in the text: a macro step is its body's entry.
 int Flatten(const CR8SFCGraph& graph, int node)
@@ -426,7 +418,7 @@ void CIECReader::Finish()
     for (const auto& [node, index] : pou.pendingActions)
     {
         R8SFCAction& action = graph.nodes[node].actions[index];
-        auto body = pou.actions.find(Upper(action.name));
+        auto body = pou.actions.find(r8::ToUpperAscii(action.name));
         if (body != pou.actions.end())
             action.body = body->second;
     }
@@ -440,7 +432,7 @@ void CIECReader::Finish()
         std::vector<R8SFCAction> associated;
         for (R8SFCAction& action : node.actions)
         {
-            bool boolean = !pou.actions.count(Upper(action.name));
+            bool boolean = !pou.actions.count(r8::ToUpperAscii(action.name));
             action.body = SFCRenameSteps(action.body, names);
             SFCAssociate(action, boolean, graph.name, graph.NodeLabel(int(i)), m_report,
                          associated);
@@ -466,7 +458,7 @@ void CIECReader::Finish()
 int CIECReader::StepNode(const std::string& name, bool declare)
 {
     IECPou& pou = Pou();
-    std::string key = Upper(name);
+    std::string key = r8::ToUpperAscii(name);
     auto found = pou.steps.find(key);
     int index;
     if (found == pou.steps.end())
@@ -503,7 +495,7 @@ bool CIECReader::ReadStep(bool initial, std::size_t start)
     for (;;)
     {
         std::string word = Word();
-        if (Upper(word) == "END_STEP")
+        if (r8::ToUpperAscii(word) == "END_STEP")
             break;
         if (word.empty())
             return Fail("expected an action association or END_STEP");
@@ -512,7 +504,7 @@ bool CIECReader::ReadStep(bool initial, std::size_t start)
         if (!Expect('('))
             return false;
         std::string qualifier = Word();
-        action.qualifier = Upper(qualifier);
+        action.qualifier = r8::ToUpperAscii(qualifier);
         if (Peek(','))
         {
             ++m_pos;
@@ -565,11 +557,11 @@ bool CIECReader::ReadTransition(std::size_t start)
     IECPou& pou = Pou();
     int node = pou.graph.AddNode(R8SFCNodeKind::Transition, "");
     std::string word = Word();
-    if (Upper(word) != "FROM")
+    if (r8::ToUpperAscii(word) != "FROM")
     {
-        if (Upper(word) != "(" && !word.empty())
+        if (r8::ToUpperAscii(word) != "(" && !word.empty())
         {
-            pou.graph.nodes[node].number = OurNumber(Upper(word), "GT");
+            pou.graph.nodes[node].number = OurNumber(r8::ToUpperAscii(word), "GT");
             if (pou.graph.nodes[node].number == 0)
                 pou.graph.nodes[node].note = word;
         }
@@ -577,7 +569,7 @@ bool CIECReader::ReadTransition(std::size_t start)
         {
             // (PRIORITY := n): the order in which a step tries its transitions.
             ++m_pos;
-            if (Upper(Word()) != "PRIORITY")
+            if (r8::ToUpperAscii(Word()) != "PRIORITY")
                 return Fail("expected PRIORITY");
             Skip();
             if (m_text.substr(m_pos, 2) != ":=")
@@ -597,14 +589,14 @@ bool CIECReader::ReadTransition(std::size_t start)
     // export writes what the chart has); it is kept, unlinked there.
     std::vector<int> from;
     std::vector<int> to;
-    bool hasFrom = Upper(word) == "FROM";
+    bool hasFrom = r8::ToUpperAscii(word) == "FROM";
     if (hasFrom)
     {
         if (!ReadList(from))
             return false;
         word = Word();
     }
-    if (Upper(word) == "TO")
+    if (r8::ToUpperAscii(word) == "TO")
     {
         if (!ReadList(to))
             return false;
@@ -671,7 +663,7 @@ bool CIECReader::ReadAction()
         return false;
     if (Peek(';'))
         ++m_pos;
-    Pou().actions[Upper(name)] = SFCPlainText(body);
+    Pou().actions[r8::ToUpperAscii(name)] = SFCPlainText(body);
     return true;
 }
 
@@ -694,7 +686,7 @@ bool CIECReader::Run()
 {
     for (;;)
     {
-        std::string word = Upper(Word());
+        std::string word = r8::ToUpperAscii(Word());
         std::size_t start = m_pos - word.size();
         if (word.empty())
         {

@@ -1,4 +1,5 @@
 #include "interchange/R8PLCopen.h"
+#include "support/TextCase.h"
 
 #include "interchange/R8CodePage.h"
 #include "interchange/R8PLCopenActions.h"
@@ -16,14 +17,6 @@ const char* const kR8ChartDataName = "urn:r8editsfc:chart";
 
 namespace
 {
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 double Number(const std::string* text)
 {
@@ -173,7 +166,7 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
                 node.y = Number(position->Attribute("y"));
             }
             if (kind != R8SFCNodeKind::Transition && !name.empty())
-                m_stepByName.emplace(Upper(name), element.node);
+                m_stepByName.emplace(r8::ToUpperAscii(name), element.node);
         }
         // Inputs: every connection of every connectionPointIn (a
         // transition's condition is not an input of the chart).
@@ -256,7 +249,7 @@ std::vector<int> CSFCBodyReader::Successors(int localId)
             if (element.xml->name == "jumpStep")
             {
                 std::string target = element.xml->AttributeOr("targetName", "");
-                auto step = m_stepByName.find(Upper(target));
+                auto step = m_stepByName.find(r8::ToUpperAscii(target));
                 if (step != m_stepByName.end())
                     result.push_back(step->second);
                 else
@@ -347,13 +340,13 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
             const R8XmlNode* transitions = m_pou.Child("transitions");
             if (transitions)
                 for (const auto& transition : transitions->children)
-                    if (Upper(transition->AttributeOr("name", "")) == Upper(name))
+                    if (r8::ToUpperAscii(transition->AttributeOr("name", "")) == r8::ToUpperAscii(name))
                     {
                         if (BodyText(transition->Child("body"), text, language))
                         {
                             // "Name := expression;" gives the expression.
-                            std::string upper = Upper(text);
-                            std::string head = Upper(name);
+                            std::string upper = r8::ToUpperAscii(text);
+                            std::string head = r8::ToUpperAscii(name);
                             std::size_t assign = upper.find(":=");
                             if (assign != std::string::npos &&
                                 SFCTrim(upper.substr(0, assign)) == head)

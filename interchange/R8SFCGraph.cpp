@@ -1,4 +1,5 @@
 #include "interchange/R8SFCGraph.h"
+#include "support/TextCase.h"
 
 #include <algorithm>
 #include <cctype>
@@ -418,13 +419,6 @@ std::string SFCRenameSteps(const std::string& text, const std::map<std::string, 
     if (names.empty() || text.empty())
         return text;
     auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
-    auto upper = [](std::string id)
-    {
-        for (char& c : id)
-            if (c >= 'a' && c <= 'z')
-                c = static_cast<char>(c - 'a' + 'A');
-        return id;
-    };
     std::string out;
     std::size_t i = 0;
     while (i < text.size())
@@ -435,7 +429,7 @@ std::string SFCRenameSteps(const std::string& text, const std::map<std::string, 
             while (end < text.size() && word(text[end]))
                 ++end;
             std::string id = text.substr(i, end - i);
-            auto found = names.find(upper(id));
+            auto found = names.find(r8::ToUpperAscii(id));
             if (found != names.end() && end + 1 < text.size() && text[end] == '.' &&
                 std::string("XxTt").find(text[end + 1]) != std::string::npos &&
                 (end + 2 >= text.size() || !word(text[end + 2])))

@@ -1,4 +1,5 @@
 #include "interchange/R8SFCNetwork.h"
+#include "support/TextCase.h"
 
 #include "interchange/R8SFCGraph.h"
 
@@ -10,14 +11,6 @@ namespace
 constexpr int kOperand = 10;
 constexpr int kUnary = 9;
 constexpr int kMaxDepth = 256;
-
-std::string Upper(std::string text)
-{
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return text;
-}
 
 bool Negated(const R8XmlNode& node)
 {
@@ -261,10 +254,10 @@ R8SFCExpression CR8SFCNetwork::Element(int localId, const std::string& pin, int 
     else if (kind == "continuation")
     {
         // Jumps to the connector of the same name.
-        std::string name = Upper(xml.AttributeOr("name", ""));
+        std::string name = r8::ToUpperAscii(xml.AttributeOr("name", ""));
         const R8XmlNode* connector = nullptr;
         for (const auto& [id, element] : m_elements)
-            if (element->name == "connector" && Upper(element->AttributeOr("name", "")) == name)
+            if (element->name == "connector" && r8::ToUpperAscii(element->AttributeOr("name", "")) == name)
                 connector = element;
         const R8XmlNode* in = connector ? connector->Child("connectionPointIn") : nullptr;
         value = in ? InputAt(*in, depth)
@@ -286,7 +279,7 @@ R8SFCExpression CR8SFCNetwork::Element(int localId, const std::string& pin, int 
 
 R8SFCExpression CR8SFCNetwork::Block(const R8XmlNode& block, const std::string& pin, int depth)
 {
-    std::string type = Upper(block.AttributeOr("typeName", ""));
+    std::string type = r8::ToUpperAscii(block.AttributeOr("typeName", ""));
     std::string label =
         "block " + block.AttributeOr("typeName", "?") + " " + block.AttributeOr("localId", "");
     std::vector<R8SFCExpression> args;
@@ -294,7 +287,7 @@ R8SFCExpression CR8SFCNetwork::Block(const R8XmlNode& block, const std::string& 
         for (const auto& variable : inputs->children)
         {
             if (variable->name != "variable" ||
-                Upper(variable->AttributeOr("formalParameter", "")) == "EN")
+                r8::ToUpperAscii(variable->AttributeOr("formalParameter", "")) == "EN")
                 continue;
             const R8XmlNode* in = variable->Child("connectionPointIn");
             R8SFCExpression arg =
@@ -310,9 +303,9 @@ R8SFCExpression CR8SFCNetwork::Block(const R8XmlNode& block, const std::string& 
     if (const R8XmlNode* outputs = block.Child("outputVariables"))
         for (const auto& variable : outputs->children)
             if (variable->name == "variable" &&
-                Upper(variable->AttributeOr("formalParameter", "")) != "ENO" &&
+                r8::ToUpperAscii(variable->AttributeOr("formalParameter", "")) != "ENO" &&
                 (!output || (!pin.empty() &&
-                             Upper(variable->AttributeOr("formalParameter", "")) == Upper(pin))))
+                             r8::ToUpperAscii(variable->AttributeOr("formalParameter", "")) == r8::ToUpperAscii(pin))))
                 output = variable.get();
     if (!block.AttributeOr("instanceName", "").empty())
         return Gap(label + " (an instance " + block.AttributeOr("instanceName", "") +
@@ -388,7 +381,7 @@ bool CR8SFCNetwork::Output(const R8XmlNode& body, const std::string& name, R8SFC
         }
         ++outputs;
         only = element;
-        if (!name.empty() && Upper(assigned) == Upper(name))
+        if (!name.empty() && r8::ToUpperAscii(assigned) == r8::ToUpperAscii(name))
             target = element;
     }
     if (!target && outputs == 1)

@@ -1,4 +1,5 @@
 #include "projectdb/Q2DBWrapR.h"
+#include "support/TextCase.h"
 
 #include <cstdlib>
 #include <iterator>
@@ -100,9 +101,7 @@ BOOL CQ2DBWrapR::GetUDFBNbIO(DWORD id, int* nbIn, int* nbOut)
 int CQ2DBWrapR::GetBitFieldBaseWidth(LPCSTR baseName)
 {
     std::string upper = baseName != nullptr ? baseName : "";
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    r8::MakeUpperAscii(upper);
     for (size_t i = 0; i < std::size(kBitFieldBases); ++i)
         if (upper == kBitFieldBases[i])
             return 8 << (i / 3);

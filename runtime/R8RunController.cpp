@@ -1,4 +1,5 @@
 #include "runtime/R8RunController.h"
+#include "support/TextCase.h"
 
 #include "runtime/R8RunStLexer.h"
 
@@ -15,14 +16,6 @@ namespace
 {
 
 const char* const kActionSuffix[4] = {"", "-P1", "-N", "-P0"};
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
 
 std::uint32_t ClampMs(std::int64_t ms)
 {
@@ -485,16 +478,16 @@ bool CR8RunController::SetBreakpoint(unsigned transition, bool on)
 RunSymbol CR8RunController::FindSymbol(const std::string& rawName) const
 {
     RunSymbol sym;
-    std::string name = Upper(rawName);
+    std::string name = r8::ToUpperAscii(rawName);
     // "Program/name", "Parent/Instance.name" and "Instance.name" all name
     // the program's own symbols.
     const std::size_t slash = name.find('/');
-    const std::string program = Upper(m_object);
-    const std::string instance = m_instance.empty() ? program : Upper(m_instance);
+    const std::string program = r8::ToUpperAscii(m_object);
+    const std::string instance = m_instance.empty() ? program : r8::ToUpperAscii(m_instance);
     if (slash != std::string::npos)
     {
         const std::string head = name.substr(0, slash);
-        if (head.empty() || (head != program && head != Upper(m_parent)))
+        if (head.empty() || (head != program && head != r8::ToUpperAscii(m_parent)))
             return sym;
         name = name.substr(slash + 1);
     }

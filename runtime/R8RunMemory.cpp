@@ -1,4 +1,5 @@
 #include "runtime/R8RunMemory.h"
+#include "support/TextCase.h"
 
 #include "runtime/R8RunStLexer.h"
 
@@ -25,19 +26,11 @@ constexpr TypeName kTypes[] = {
     {"R_TRIG", RunVarType::RTrig}, {"F_TRIG", RunVarType::FTrig},
 };
 
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
-}
-
 } // namespace
 
 bool RunVarTypeFromName(const std::string& name, RunVarType& type)
 {
-    const std::string key = Upper(name);
+    const std::string key = r8::ToUpperAscii(name);
     for (const TypeName& t : kTypes)
         if (key == t.name)
         {
@@ -93,7 +86,7 @@ std::string FormatTime(std::int64_t ms)
 bool CR8RunMemory::Declare(const std::string& name, RunVarType type, const std::string& init,
                            std::string& error)
 {
-    const std::string key = Upper(name);
+    const std::string key = r8::ToUpperAscii(name);
     if (key.empty() || m_byName.count(key) != 0)
     {
         error = "variable " + name + " is declared twice";
@@ -117,7 +110,7 @@ bool CR8RunMemory::Declare(const std::string& name, RunVarType type, const std::
 
 int CR8RunMemory::FindVar(const std::string& name) const
 {
-    const auto it = m_byName.find(Upper(name));
+    const auto it = m_byName.find(r8::ToUpperAscii(name));
     return it == m_byName.end() ? -1 : it->second;
 }
 

@@ -5,6 +5,7 @@
 #include "runtime/R8RunStLexer.h"
 
 #include <cstdlib>
+#include <iterator>
 
 namespace r8
 {
@@ -63,6 +64,33 @@ int MemberCode(RunVarType fb, const std::string& name)
 }
 
 } // namespace
+
+// The binary levels below AND, loosest first: each level's operators with
+// the operation they build, and how the operands are checked.
+enum class Operands
+{
+    Equality, // any two of one kind
+    Ordering, // two of one kind that is not BOOL
+    Numbers,  // arithmetic, with TIME's own rules
+};
+struct BinaryOperator
+{
+    const char* text = nullptr;
+    bool word = false;
+    StOp op = StOp::Add;
+};
+struct BinaryLevel
+{
+    BinaryOperator ops[4];
+    Operands operands;
+};
+constexpr BinaryLevel kBinaryLevels[] = {
+    {{{"=", false, StOp::Eq}, {"<>", false, StOp::Ne}}, Operands::Equality},
+    {{{"<", false, StOp::Lt}, {"<=", false, StOp::Le}, {">", false, StOp::Gt}, {">=", false, StOp::Ge}},
+     Operands::Ordering},
+    {{{"+", false, StOp::Add}, {"-", false, StOp::Sub}}, Operands::Numbers},
+    {{{"*", false, StOp::Mul}, {"/", false, StOp::Div}, {"MOD", true, StOp::Mod}}, Operands::Numbers},
+};
 
 class StCompiler
 {
@@ -577,7 +605,7 @@ private:
     {
         static const char* const words[] = {"OR", "XOR", "AND"};
         static const StOp ops[] = {StOp::Or, StOp::Xor, StOp::And};
-        std::int32_t left = level < 2 ? Logical(level + 1) : Equality();
+        std::int32_t left = level < 2 ? Logical(level + 1) : Binary(0);
         for (;;)
         {
             const StToken t = Peek();
@@ -585,7 +613,7 @@ private:
             if (!match)
                 return left;
             ++at;
-            std::int32_t right = level < 2 ? Logical(level + 1) : Equality();
+            std::int32_t right = level < 2 ? Logical(level + 1) : Binary(0);
             StKind k = N(left).kind;
             if (!(k == StKind::Bool || k == StKind::Int) || N(right).kind != k)
                 FailAt(left, std::string(words[level]) + " needs two BOOL or two integer operands");
@@ -631,46 +659,6 @@ private:
         return n;
     }
 
-    std::int32_t Equality()
-    {
-        std::int32_t left = Relation();
-        for (;;)
-        {
-            const StToken t = Peek();
-            StOp op;
-            if (IsOp("="))
-                op = StOp::Eq;
-            else if (IsOp("<>"))
-                op = StOp::Ne;
-            else
-                return left;
-            ++at;
-            left = Compare(op, left, Relation(), t, false);
-        }
-    }
-
-    std::int32_t Relation()
-    {
-        std::int32_t left = Sum();
-        for (;;)
-        {
-            const StToken t = Peek();
-            StOp op;
-            if (IsOp("<"))
-                op = StOp::Lt;
-            else if (IsOp("<="))
-                op = StOp::Le;
-            else if (IsOp(">"))
-                op = StOp::Gt;
-            else if (IsOp(">="))
-                op = StOp::Ge;
-            else
-                return left;
-            ++at;
-            left = Compare(op, left, Sum(), t, true);
-        }
-    }
-
     std::int32_t Arith(StOp op, std::int32_t l, std::int32_t r, const StToken& t)
     {
         StKind lk = N(l).kind;
@@ -699,41 +687,31 @@ private:
         return n;
     }
 
-    std::int32_t Sum()
+    std::int32_t Binary(std::size_t level)
     {
-        std::int32_t left = Product();
+        const auto operand = [this, level]
+        { return level + 1 < std::size(kBinaryLevels) ? Binary(level + 1) : Unary(); };
+        const BinaryLevel& here = kBinaryLevels[level];
+        std::int32_t left = operand();
         for (;;)
         {
             const StToken t = Peek();
-            StOp op;
-            if (IsOp("+"))
-                op = StOp::Add;
-            else if (IsOp("-"))
-                op = StOp::Sub;
-            else
+            const BinaryOperator* found = nullptr;
+            for (const BinaryOperator& o : here.ops)
+            {
+                if (o.text != nullptr && (o.word ? IsWord(o.text) : IsOp(o.text)))
+                {
+                    found = &o;
+                    break;
+                }
+            }
+            if (found == nullptr)
                 return left;
             ++at;
-            left = Arith(op, left, Product(), t);
-        }
-    }
-
-    std::int32_t Product()
-    {
-        std::int32_t left = Unary();
-        for (;;)
-        {
-            const StToken t = Peek();
-            StOp op;
-            if (IsOp("*"))
-                op = StOp::Mul;
-            else if (IsOp("/"))
-                op = StOp::Div;
-            else if (IsWord("MOD"))
-                op = StOp::Mod;
-            else
-                return left;
-            ++at;
-            left = Arith(op, left, Unary(), t);
+            const std::int32_t right = operand();
+            left = here.operands == Operands::Numbers
+                       ? Arith(found->op, left, right, t)
+                       : Compare(found->op, left, right, t, here.operands == Operands::Ordering);
         }
     }
 

@@ -1,4 +1,5 @@
 #include "runtime/R8RunStLexer.h"
+#include "support/TextCase.h"
 
 #include <cctype>
 #include <cmath>
@@ -18,14 +19,6 @@ bool IsIdentStart(char c)
 bool IsIdentChar(char c)
 {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return s;
 }
 
 constexpr std::int64_t kLimit = INT64_C(1) << 62;
@@ -304,7 +297,7 @@ private:
             while (IsIdentChar(At(pos)))
                 Advance();
             tok.spelled = text.substr(start, pos - start);
-            tok.text = Upper(tok.spelled);
+            tok.text = r8::ToUpperAscii(tok.spelled);
             if (At(pos) == '#' && (tok.text == "T" || tok.text == "TIME"))
             {
                 Advance();

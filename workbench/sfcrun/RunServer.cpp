@@ -1,4 +1,5 @@
 #include "workbench/sfcrun/RunServer.h"
+#include "support/TextCase.h"
 
 #include <cstdlib>
 #include <sstream>
@@ -44,14 +45,6 @@ std::string OneLine(std::string s)
     for (char& c : s)
         if (c == '\r' || c == '\n')
             c = ' ';
-    return s;
-}
-
-std::string Upper(std::string s)
-{
-    for (char& c : s)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
     return s;
 }
 
@@ -169,7 +162,7 @@ CR8RunServer::Program* CR8RunServer::For(const Session& s, const std::string& sy
 {
     const std::size_t slash = symbol.find('/');
     if (slash != std::string::npos)
-        if (Program* p = Find(Upper(symbol.substr(0, slash))))
+        if (Program* p = Find(r8::ToUpperAscii(symbol.substr(0, slash))))
             return p;
     return Current(s);
 }
@@ -255,7 +248,7 @@ bool CR8RunServer::Preload(const std::string& name, const std::string& chart, co
 bool CR8RunServer::Load(Session& s, const std::string& name, const std::string& body,
                         std::vector<std::string>& errors)
 {
-    const std::string key = Upper(name);
+    const std::string key = r8::ToUpperAscii(name);
     Program* old = Find(key);
     const std::string plant = !s.plant.empty() ? s.plant : old != nullptr ? old->plant : std::string();
     // A second client opening the same program finds it loaded and running;
@@ -287,7 +280,7 @@ bool CR8RunServer::Load(Session& s, const std::string& name, const std::string& 
 void CR8RunServer::Payload(Session& s, const std::string& head, const std::string& body)
 {
     std::size_t pos = 0;
-    const std::string cmd = Upper(Word(head, pos));
+    const std::string cmd = r8::ToUpperAscii(Word(head, pos));
     const std::string name = Word(head, pos);
     std::vector<std::string> errors;
     bool ok;
@@ -311,7 +304,7 @@ void CR8RunServer::Payload(Session& s, const std::string& head, const std::strin
     Notify();
     if (cmd == "LOAD")
     {
-        const CR8RunController& c = Find(Upper(name))->controller;
+        const CR8RunController& c = Find(r8::ToUpperAscii(name))->controller;
         s.out += "OK " + std::to_string(c.StepCount()) + " " + std::to_string(c.TransitionCount()) + "\n";
     }
     else
@@ -321,7 +314,7 @@ void CR8RunServer::Payload(Session& s, const std::string& head, const std::strin
 void CR8RunServer::Request(Session& s, const std::string& line)
 {
     std::size_t pos = 0;
-    const std::string cmd = Upper(Word(line, pos));
+    const std::string cmd = r8::ToUpperAscii(Word(line, pos));
     if (cmd.empty())
         return;
     const auto answer = [&](const std::string& text) { s.out += text + "\n"; };
@@ -389,7 +382,7 @@ void CR8RunServer::Request(Session& s, const std::string& line)
             const RunSymbol sym = p != nullptr ? p->controller.FindSymbol(name) : RunSymbol();
             if (sym.kind == RunSymbol::none)
                 return fail("unknown symbol " + name);
-            const std::string key = Upper(p->controller.ProgramName());
+            const std::string key = r8::ToUpperAscii(p->controller.ProgramName());
             // Only the new subscription has news: the value it starts with.
             // (Describing every subscription here would make subscribing a
             // whole chart cost its size squared.)
