@@ -88,9 +88,14 @@ EOF
         echo "printer: the print server did not start (see $dir/log/error_log)" >&2
         return 1
     fi
-    lpadmin -p PDF -E -v "cups-pdf:/$instance" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
-        -o PageSize=A4 -D "PDF files in $dir/out"
-    lpadmin -d PDF
+    # lpadmin warns that PPD drivers are deprecated; that and any error go to
+    # the log, which is shown when it fails.
+    if ! lpadmin -p PDF -E -v "cups-pdf:/$instance" -P /usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd \
+        -o PageSize=A4 -D "PDF files in $dir/out" 2>>"$dir/log/lpadmin.log" ||
+        ! lpadmin -d PDF 2>>"$dir/log/lpadmin.log"; then
+        cat "$dir/log/lpadmin.log" >&2
+        return 1
+    fi
     echo "export CUPS_SERVER=$dir/cups.sock"
 }
 

@@ -84,11 +84,32 @@ bool BatchScript::Printing(const std::string& name, const std::vector<ScriptWord
     }
     if (kind == ".PDF" && rest.size() == 1 && !rest[0].text.empty())
     {
-        PdfSink sink(rest[0].text, page, page.marginMm);
+        PdfSink sink(rest[0].text, page);
         return PrintTo(sink, rest[0].text, summary);
     }
     return Fail(summary ? "usage: .summary print [PRINTER] | .summary pdf FILE"
                         : "usage: .print [PRINTER] | .pdf FILE");
+}
+
+bool BatchScript::FolioPictures(const std::string& prefix)
+{
+    // Pictures of whole pages, drawn as a printer page is, so a picture is
+    // what the page would show.
+    PngPageSink sink(prefix, page);
+    PrintReport report;
+    std::string error;
+    PumpMessages();
+    if (!PrintChart(runner, Current().Editor(), sink, DocumentName(Current().path), false, report,
+                    error))
+        return PrintFailed(error);
+    for (std::size_t i = 0; i < sink.Files().size() && i < report.pages.size(); ++i)
+        std::fprintf(out, "picture folio %d %d -> %s\n", report.pages[i].folioX,
+                     report.pages[i].folioY, sink.Files()[i].c_str());
+    std::fprintf(out, "folios: %d across, %d down, %zu picture(s) written\n", report.across,
+                 report.down, sink.Files().size());
+    lastValue = std::to_string(sink.Files().size());
+    haveValue = true;
+    return true;
 }
 
 bool BatchScript::PrintTo(PageSink& sink, const std::string& target, bool summary)
@@ -100,8 +121,10 @@ bool BatchScript::PrintTo(PageSink& sink, const std::string& target, bool summar
     if (!PrintChart(runner, editor, sink, DocumentName(Current().path), summary, report, error))
         return PrintFailed(error);
     const PageLayout& layout = sink.Layout();
-    const double cellW = runner.Execute(editor, {"GetCellWidth"}) * double(layout.dpiX) / ScreenDpi();
-    const double cellH = runner.Execute(editor, {"GetCellHeight"}) * double(layout.dpiY) / ScreenDpi();
+    const double cellW =
+        runner.Execute(editor, {"GetCellWidth"}) * double(layout.dpiX) / ScreenDpi();
+    const double cellH =
+        runner.Execute(editor, {"GetCellHeight"}) * double(layout.dpiY) / ScreenDpi();
     std::fprintf(out,
                  "print %s %s%s: %zu page(s); %d across, %d down; %d x %d dpi, sheet %d x %d dots, "
                  "origin %d %d, folio at %d %d size %d x %d, cell %.2f x %.2f dots\n",
@@ -112,9 +135,9 @@ bool BatchScript::PrintTo(PageSink& sink, const std::string& target, bool summar
     for (std::size_t i = 0; i < report.pages.size() && !summary; ++i)
     {
         const PrintedPage& p = report.pages[i];
-        std::fprintf(out, "page %zu: folio %d %d, cells %ld %ld %ld %ld, at %ld %ld %ld %ld\n", i + 1,
-                     p.folioX, p.folioY, p.cells.left, p.cells.top, p.cells.right, p.cells.bottom,
-                     p.placed.left, p.placed.top, p.placed.right, p.placed.bottom);
+        std::fprintf(out, "page %zu: folio %d %d, cells %ld %ld %ld %ld, at %ld %ld %ld %ld\n",
+                     i + 1, p.folioX, p.folioY, p.cells.left, p.cells.top, p.cells.right,
+                     p.cells.bottom, p.placed.left, p.placed.top, p.placed.right, p.placed.bottom);
     }
     lastValue = std::to_string(report.pages.size());
     haveValue = true;

@@ -340,30 +340,7 @@ bool BatchScript::Picture(const std::vector<ScriptWord>& words)
         return true;
     }
     if (kind == "FOLIOS" && words.size() == 3)
-    {
-        // Every folio the chart needs, as PREFIX-X-Y.png.
-        const int across = static_cast<int>(runner.Execute(editor, {"PrintGetNbHorzFolio"}));
-        const int down = static_cast<int>(runner.Execute(editor, {"PrintGetNbVertFolio"}));
-        int written = 0;
-        for (int y = 0; y < down && y < 100; ++y)
-        {
-            for (int x = 0; x < across && x < 100; ++x)
-            {
-                const std::string file =
-                    words[2].text + "-" + std::to_string(x) + "-" + std::to_string(y) + ".png";
-                DeleteFileA(file.c_str());
-                runner.Execute(editor, {"PrintFolio", std::to_string(x), std::to_string(y), file});
-                if (FileExists(file))
-                {
-                    ++written;
-                    std::fprintf(out, "picture folio %d %d -> %s\n", x, y, file.c_str());
-                }
-            }
-        }
-        std::fprintf(out, "folios: %d across, %d down, %d picture(s) written\n", across, down,
-                     written);
-        return true;
-    }
+        return FolioPictures(words[2].text);
     return Fail("usage: .picture visible FILE | .picture chart FILE | .picture folio X Y FILE | "
                 ".picture folios PREFIX");
 }

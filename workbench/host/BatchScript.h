@@ -23,8 +23,7 @@ public:
 
     // Opens the chart files (or one empty chart), then runs the script.
     // Returns the exit status: 0 all well, 1 an expectation or a print
-    // failed, 2 the
-    // script itself is wrong (the run stops at that line).
+    // failed, 2 the script itself is wrong (the run stops at that line).
     int Run(const std::string& scriptFile, const std::vector<std::string>& chartFiles);
 
 private:
@@ -42,6 +41,8 @@ private:
     // A print that could not be made: reported, counted in the exit status,
     // and the script goes on.
     bool PrintFailed(const std::string& message);
+    // Every folio as a picture of its page, PREFIX-X-Y.png.
+    bool FolioPictures(const std::string& prefix);
     void ApplyPage(ChartHost& chart);
     bool Fail(const std::string& message); // a script error: reported, stops the run
     void PrintValue(const std::string& head, const std::string& value, bool text);

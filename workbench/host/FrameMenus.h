@@ -22,6 +22,10 @@ enum FrameAction : int
     kFileImport,
     kFileExportPLCopen,
     kFileExportIEC,
+    kFilePageSetup,
+    kFilePrint,
+    kFilePrintSummary,
+    kFilePrintPdf,
     kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
     kRunStart,
     kRunStop,

@@ -99,6 +99,10 @@ FrameWindow::FrameWindow(const EditorLibrary& library, CommandRunner& runner)
 
 FrameWindow::~FrameWindow()
 {
+    if (printerMode != nullptr)
+        GlobalFree(printerMode);
+    if (printerNames != nullptr)
+        GlobalFree(printerNames);
     chart.reset();
     if (frame != nullptr && IsWindow(frame))
     {
@@ -144,6 +148,7 @@ bool FrameWindow::Create()
         });
     if (runner.Types().Size() == 0)
         runner.LoadTypes(chart->Editor());
+    ApplyPage();
     Layout();
     UpdateStatus();
     ShowWindow(frame, SW_SHOW);
@@ -403,6 +408,16 @@ void FrameWindow::OnCommand(int id)
     case kFileExportPLCopen:
     case kFileExportIEC:
         ExportChart(id == kFileExportPLCopen ? "plcopen" : "iec");
+        return;
+    case kFilePageSetup:
+        PageSetup();
+        return;
+    case kFilePrint:
+    case kFilePrintSummary:
+        Print(id == kFilePrintSummary);
+        return;
+    case kFilePrintPdf:
+        PrintToPdf();
         return;
     case kFileClose:
         PostMessageA(frame, WM_CLOSE, 0, 0);

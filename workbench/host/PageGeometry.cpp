@@ -64,10 +64,12 @@ DeviceMetrics PaperMetrics(const PageRequest& request, int dpi)
     return m;
 }
 
-PageLayout LayoutPage(const DeviceMetrics& device, double marginMm)
+PageLayout LayoutPage(const DeviceMetrics& device, const Margins& margins)
 {
     PageLayout page;
-    if (device.dpiX <= 0 || device.dpiY <= 0 || !(marginMm >= 0) || !std::isfinite(marginMm))
+    const auto valid = [](double mm) { return mm >= 0 && std::isfinite(mm); };
+    if (device.dpiX <= 0 || device.dpiY <= 0 || !valid(margins.left) || !valid(margins.top) ||
+        !valid(margins.right) || !valid(margins.bottom))
         return page;
     page.dpiX = device.dpiX;
     page.dpiY = device.dpiY;
@@ -77,17 +79,19 @@ PageLayout LayoutPage(const DeviceMetrics& device, double marginMm)
     page.originY = device.offsetY;
     // Each edge: the margin from the sheet's edge, or the device's own
     // border where that is wider.
-    const auto span = [](int physical, int offset, int printable, int margin, int& start)
+    const auto span = [](int physical, int offset, int printable, int before, int after, int& start)
     {
-        const int first = std::max(margin, offset);
-        const int last = std::min(physical - margin, offset + printable);
+        const int first = std::max(before, offset);
+        const int last = std::min(physical - after, offset + printable);
         start = first - offset;
         return std::max(last - first, 0);
     };
-    page.folioWidth = span(device.physicalWidth, device.offsetX, device.printableWidth,
-                           Dots(marginMm, device.dpiX), page.left);
-    page.folioHeight = span(device.physicalHeight, device.offsetY, device.printableHeight,
-                            Dots(marginMm, device.dpiY), page.top);
+    page.folioWidth =
+        span(device.physicalWidth, device.offsetX, device.printableWidth,
+             Dots(margins.left, device.dpiX), Dots(margins.right, device.dpiX), page.left);
+    page.folioHeight =
+        span(device.physicalHeight, device.offsetY, device.printableHeight,
+             Dots(margins.top, device.dpiY), Dots(margins.bottom, device.dpiY), page.top);
     return page;
 }
 

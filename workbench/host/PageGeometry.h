@@ -19,12 +19,20 @@ struct PaperSize
 // A4 or Letter (any case); null for a paper the host does not know.
 const PaperSize* FindPaper(const std::string& name);
 
-// What the user asks for: paper, orientation, margins on every side.
+struct Margins
+{
+    double left = 10.0; // millimetres from the sheet's edges
+    double top = 10.0;
+    double right = 10.0;
+    double bottom = 10.0;
+};
+
+// What the user asks for: paper, orientation, margins.
 struct PageRequest
 {
     const PaperSize* paper = FindPaper("A4");
     bool landscape = false;
-    double marginMm = 10.0;
+    Margins margins;
 };
 
 // A device's page, in its own dots: resolution, the whole sheet, and the
@@ -67,7 +75,7 @@ struct PageLayout
 
 // The margins measured from the sheet's edges, moved inwards where the
 // device cannot print that close to the edge.
-PageLayout LayoutPage(const DeviceMetrics& device, double marginMm);
+PageLayout LayoutPage(const DeviceMetrics& device, const Margins& margins);
 
 // "A4 portrait", "Letter landscape".
 std::string DescribePage(const PageRequest& request);

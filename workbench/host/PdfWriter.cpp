@@ -206,7 +206,8 @@ bool PdfWriter::Close(std::string& error)
     std::fprintf(out, "xref\n0 %zu\n0000000000 65535 f \n", offsets.size() + 1);
     for (long offset : offsets)
         std::fprintf(out, "%010ld 00000 n \n", offset);
-    std::fprintf(out, "trailer\n<< /Size %zu /Root %d 0 R /Info %d 0 R >>\nstartxref\n%ld\n%%%%EOF\n",
+    std::fprintf(out,
+                 "trailer\n<< /Size %zu /Root %d 0 R /Info %d 0 R >>\nstartxref\n%ld\n%%%%EOF\n",
                  offsets.size() + 1, kCatalog, kInfo, xref);
     const bool failed = std::ferror(out) != 0;
     const bool closed = std::fclose(out) == 0;

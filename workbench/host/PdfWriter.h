@@ -15,7 +15,7 @@ struct PngImage
 {
     int width = 0;
     int height = 0;
-    int colors = 0;               // 1 grey, 3 RGB
+    int colors = 0;                  // 1 grey, 3 RGB
     std::vector<unsigned char> data; // the zlib stream of every IDAT chunk
 };
 

@@ -127,8 +127,8 @@ IWICImagingFactory* NewFactory()
 }
 
 // Encodes one frame of pixels in the given format as PNG onto a stream.
-HRESULT EncodePngFrame(IWICImagingFactory* factory, IStream* stream, const void* pixels,
-                       int width, int height, UINT stride, const WICPixelFormatGUID& wanted)
+HRESULT EncodePngFrame(IWICImagingFactory* factory, IStream* stream, const void* pixels, int width,
+                       int height, UINT stride, const WICPixelFormatGUID& wanted)
 {
     ComPtr<IWICBitmapEncoder> encoder;
     ComPtr<IWICBitmapFrameEncode> frame;
@@ -149,7 +149,8 @@ HRESULT EncodePngFrame(IWICImagingFactory* factory, IStream* stream, const void*
     if (SUCCEEDED(hr) && !IsEqualGUID(format, wanted))
         hr = E_FAIL;
     if (SUCCEEDED(hr))
-        hr = frame->WritePixels(static_cast<UINT>(height), stride, stride * static_cast<UINT>(height),
+        hr = frame->WritePixels(static_cast<UINT>(height), stride,
+                                stride * static_cast<UINT>(height),
                                 static_cast<BYTE*>(const_cast<void*>(pixels)));
     if (SUCCEEDED(hr))
         hr = frame->Commit();

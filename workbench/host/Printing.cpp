@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 namespace sfchost
 {
@@ -65,8 +66,8 @@ bool PrinterSettings(const std::string& name, const PageRequest& request,
         error = "no printer named \"" + name + "\" (" + JoinNames(PrinterNames()) + ")";
         return false;
     }
-    const LONG size = DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()),
-                                          nullptr, nullptr, 0);
+    const LONG size =
+        DocumentPropertiesA(nullptr, printer, const_cast<char*>(name.c_str()), nullptr, nullptr, 0);
     bool ok = size >= static_cast<LONG>(sizeof(DEVMODEA));
     if (ok)
     {
@@ -95,8 +96,8 @@ bool PrinterSettings(const std::string& name, const PageRequest& request,
     const int count = DeviceCapabilitiesA(name.c_str(), nullptr, DC_PAPERS, nullptr, nullptr);
     std::vector<WORD> papers(count > 0 ? static_cast<std::size_t>(count) : 0u);
     if (count > 0)
-        DeviceCapabilitiesA(name.c_str(), nullptr, DC_PAPERS, reinterpret_cast<char*>(papers.data()),
-                            nullptr);
+        DeviceCapabilitiesA(name.c_str(), nullptr, DC_PAPERS,
+                            reinterpret_cast<char*>(papers.data()), nullptr);
     if (count > 0 && std::find(papers.begin(), papers.end(),
                                static_cast<WORD>(request.paper->devicePaper)) == papers.end())
     {
@@ -127,8 +128,8 @@ std::vector<std::string> PrinterNames()
     return names;
 }
 
-std::unique_ptr<PrinterSink> PrinterSink::Open(const std::string& wanted, const PageRequest& request,
-                                               std::string& error)
+std::unique_ptr<PrinterSink> PrinterSink::Open(const std::string& wanted,
+                                               const PageRequest& request, std::string& error)
 {
     std::string name = wanted;
     if (name.empty())
@@ -152,7 +153,7 @@ std::unique_ptr<PrinterSink> PrinterSink::Open(const std::string& wanted, const 
         error = "the printer \"" + name + "\" cannot be opened";
         return nullptr;
     }
-    auto sink = std::make_unique<PrinterSink>(dc, name, request.marginMm);
+    auto sink = std::make_unique<PrinterSink>(dc, name, request.margins);
     if (sink->Layout().IsEmpty())
     {
         error = "the margins leave no room on the printer's page";
@@ -161,8 +162,8 @@ std::unique_ptr<PrinterSink> PrinterSink::Open(const std::string& wanted, const 
     return sink;
 }
 
-PrinterSink::PrinterSink(HDC printerDC, const std::string& printerName, double marginMm)
-    : dc(printerDC), name(printerName), layout(LayoutPage(ReadMetrics(printerDC), marginMm))
+PrinterSink::PrinterSink(HDC printerDC, const std::string& printerName, const Margins& margins)
+    : dc(printerDC), name(printerName), layout(LayoutPage(ReadMetrics(printerDC), margins))
 {
 }
 
@@ -187,7 +188,7 @@ bool PrinterSink::Begin(const std::string& document, std::string& error)
     return true;
 }
 
-HDC PrinterSink::StartPage(std::string& error)
+HDC PrinterSink::StartPage(int, int, std::string& error)
 {
     if (::StartPage(dc) <= 0)
     {
@@ -227,7 +228,7 @@ void PrinterSink::Abort()
 
 // One page as a 24-bit picture, reused for every page, mapped so that the
 // layout's printer dots land on it at the screen's resolution.
-struct PdfSink::Raster
+struct RasterSink::Raster
 {
     HDC dc = nullptr;
     HBITMAP bitmap = nullptr;
@@ -238,7 +239,6 @@ struct PdfSink::Raster
     int stride = 0;
     int dpi = 0;
     int saved = 0;
-    PdfWriter pdf;
 
     ~Raster()
     {
@@ -251,14 +251,14 @@ struct PdfSink::Raster
     }
 };
 
-PdfSink::PdfSink(const std::string& pdfFile, const PageRequest& request, double marginMm)
-    : file(pdfFile), layout(LayoutPage(PaperMetrics(request, kDefaultDpi), marginMm))
+RasterSink::RasterSink(const PageRequest& request)
+    : layout(LayoutPage(PaperMetrics(request, kDefaultDpi), request.margins))
 {
 }
 
-PdfSink::~PdfSink() = default;
+RasterSink::~RasterSink() = default;
 
-bool PdfSink::Begin(const std::string& document, std::string& error)
+bool RasterSink::Begin(const std::string& document, std::string& error)
 {
     if (layout.IsEmpty())
     {
@@ -270,8 +270,10 @@ bool PdfSink::Begin(const std::string& document, std::string& error)
     raster->dpi = screen != nullptr ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
     if (raster->dpi <= 0)
         raster->dpi = 96;
-    raster->width = static_cast<int>(std::lround(double(layout.pageWidth) * raster->dpi / layout.dpiX));
-    raster->height = static_cast<int>(std::lround(double(layout.pageHeight) * raster->dpi / layout.dpiY));
+    raster->width =
+        static_cast<int>(std::lround(double(layout.pageWidth) * raster->dpi / layout.dpiX));
+    raster->height =
+        static_cast<int>(std::lround(double(layout.pageHeight) * raster->dpi / layout.dpiY));
     raster->stride = (raster->width * 3 + 3) & ~3;
     BITMAPINFO bi = {};
     bi.bmiHeader.biSize = sizeof bi.bmiHeader;
@@ -291,7 +293,7 @@ bool PdfSink::Begin(const std::string& document, std::string& error)
         return false;
     }
     raster->old = SelectObject(raster->dc, raster->bitmap);
-    if (!raster->pdf.Open(file, document, error))
+    if (!Open(document, error))
     {
         raster.reset();
         return false;
@@ -299,13 +301,15 @@ bool PdfSink::Begin(const std::string& document, std::string& error)
     return true;
 }
 
-HDC PdfSink::StartPage(std::string& error)
+HDC RasterSink::StartPage(int x, int y, std::string& error)
 {
     if (!raster)
     {
         error = "no document begun";
         return nullptr;
     }
+    folioX = x;
+    folioY = y;
     GdiFlush();
     std::fill_n(static_cast<unsigned char*>(raster->bits),
                 static_cast<std::size_t>(raster->stride) * raster->height, 0xFF);
@@ -316,7 +320,7 @@ HDC PdfSink::StartPage(std::string& error)
     return raster->dc;
 }
 
-bool PdfSink::EndPage(std::string& error)
+bool RasterSink::EndPage(std::string& error)
 {
     if (!raster)
     {
@@ -327,42 +331,97 @@ bool PdfSink::EndPage(std::string& error)
         RestoreDC(raster->dc, raster->saved);
     raster->saved = 0;
     GdiFlush();
-    std::vector<unsigned char> png;
-    PngImage image;
-    if (!EncodePng24(raster->bits, raster->width, raster->height, raster->stride, png, error) ||
-        !ReadPngImage(png, image, error))
-        return false;
-    return raster->pdf.AddPage(double(layout.pageWidth) * kPointsPerInch / layout.dpiX,
-                               double(layout.pageHeight) * kPointsPerInch / layout.dpiY, image,
-                               error);
+    return Emit(raster->bits, raster->width, raster->height, raster->stride, error);
 }
 
-bool PdfSink::End(std::string& error)
+bool RasterSink::End(std::string& error)
 {
     if (!raster)
     {
         error = "no document begun";
         return false;
     }
-    const bool ok = raster->pdf.Close(error);
     raster.reset();
-    return ok;
+    return Finish(error);
 }
 
-void PdfSink::Abort()
+void RasterSink::Abort()
 {
     if (!raster)
         return;
+    raster.reset();
+    Discard();
+}
+
+PdfSink::PdfSink(const std::string& pdfFile, const PageRequest& request)
+    : RasterSink(request), file(pdfFile)
+{
+}
+
+PdfSink::~PdfSink() = default;
+
+bool PdfSink::Open(const std::string& document, std::string& error)
+{
+    pdf = std::make_unique<PdfWriter>();
+    return pdf->Open(file, document, error);
+}
+
+bool PdfSink::Emit(const void* bits, int width, int height, int stride, std::string& error)
+{
+    std::vector<unsigned char> png;
+    PngImage image;
+    if (!EncodePng24(bits, width, height, stride, png, error) || !ReadPngImage(png, image, error))
+        return false;
+    const PageLayout& page = Layout();
+    return pdf->AddPage(double(page.pageWidth) * kPointsPerInch / page.dpiX,
+                        double(page.pageHeight) * kPointsPerInch / page.dpiY, image, error);
+}
+
+bool PdfSink::Finish(std::string& error)
+{
+    const bool ok = pdf->Close(error);
+    pdf.reset();
+    return ok;
+}
+
+void PdfSink::Discard()
+{
     // A PDF that was not finished is not left behind as if it were one.
     std::string ignored;
-    raster->pdf.Close(ignored);
-    raster.reset();
+    if (pdf)
+        pdf->Close(ignored);
+    pdf.reset();
     DeleteFileA(file.c_str());
+}
+
+PngPageSink::PngPageSink(const std::string& filePrefix, const PageRequest& request)
+    : RasterSink(request), prefix(filePrefix)
+{
+}
+
+bool PngPageSink::Emit(const void* bits, int width, int height, int stride, std::string& error)
+{
+    std::vector<unsigned char> png;
+    if (!EncodePng24(bits, width, height, stride, png, error))
+        return false;
+    const std::string file =
+        prefix + "-" + std::to_string(FolioX()) + "-" + std::to_string(FolioY()) + ".png";
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    const bool written =
+        out != nullptr && std::fwrite(png.data(), 1, png.size(), out) == png.size();
+    const bool closed = out == nullptr || std::fclose(out) == 0;
+    if (!written || !closed)
+    {
+        error = "cannot write " + file;
+        return false;
+    }
+    files.push_back(file);
+    return true;
 }
 
 PageLayout PaperLayout(const PageRequest& request)
 {
-    return LayoutPage(PaperMetrics(request, kDefaultDpi), request.marginMm);
+    return LayoutPage(PaperMetrics(request, kDefaultDpi), request.margins);
 }
 
 void ApplyPageLayout(const CommandRunner& runner, HWND editor, const PageLayout& page)
@@ -378,7 +437,7 @@ bool PrintSummaryPage(const CommandRunner& runner, HWND editor, PageSink& sink, 
                       std::string& error)
 {
     const PageLayout& page = sink.Layout();
-    HDC dc = sink.StartPage(error);
+    HDC dc = sink.StartPage(0, 0, error);
     if (dc == nullptr)
         return false;
     // The picture is fitted to the folio and drawn from its corner.
@@ -394,7 +453,8 @@ bool PrintSummaryPage(const CommandRunner& runner, HWND editor, PageSink& sink, 
         return false;
     }
     PrintedPage printed;
-    printed.placed = RECT{page.left, page.top, page.left + page.folioWidth, page.top + page.folioHeight};
+    printed.placed =
+        RECT{page.left, page.top, page.left + page.folioWidth, page.top + page.folioHeight};
     report.pages.push_back(printed);
     return sink.EndPage(error);
 }
@@ -407,16 +467,15 @@ bool PrintFolioPages(const CommandRunner& runner, HWND editor, PageSink& sink, P
     {
         for (int x = 0; x < report.across; ++x)
         {
-            HDC dc = sink.StartPage(error);
+            HDC dc = sink.StartPage(x, y, error);
             if (dc == nullptr)
                 return false;
             PrintedPage printed;
             printed.folioX = x;
             printed.folioY = y;
-            const auto* placed = reinterpret_cast<const RECT*>(
-                runner.Execute(editor, {"PrintFolioEx", std::to_string(x), std::to_string(y),
-                                        Decimal(dc), std::to_string(page.left),
-                                        std::to_string(page.top)}));
+            const auto* placed = reinterpret_cast<const RECT*>(runner.Execute(
+                editor, {"PrintFolioEx", std::to_string(x), std::to_string(y), Decimal(dc),
+                         std::to_string(page.left), std::to_string(page.top)}));
             if (placed != nullptr)
                 printed.placed = *placed;
             const auto* cells = reinterpret_cast<const RECT*>(
@@ -433,8 +492,8 @@ bool PrintFolioPages(const CommandRunner& runner, HWND editor, PageSink& sink, P
 
 } // namespace
 
-bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink, const std::string& document,
-                bool summary, PrintReport& report, std::string& error)
+bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink,
+                const std::string& document, bool summary, PrintReport& report, std::string& error)
 {
     report = PrintReport();
     ApplyPageLayout(runner, editor, sink.Layout());

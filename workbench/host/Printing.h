@@ -23,8 +23,9 @@ public:
     virtual ~PageSink() = default;
     virtual const PageLayout& Layout() const = 0;
     virtual bool Begin(const std::string& document, std::string& error) = 0;
-    // The context to draw the page on; null with a reason on failure.
-    virtual HDC StartPage(std::string& error) = 0;
+    // The context to draw folio (folioX, folioY) on; null with a reason on
+    // failure.
+    virtual HDC StartPage(int folioX, int folioY, std::string& error) = 0;
     virtual bool EndPage(std::string& error) = 0;
     virtual bool End(std::string& error) = 0;
     // Drops a document begun but not ended, so nothing half done is printed.
@@ -40,7 +41,7 @@ public:
     static std::unique_ptr<PrinterSink> Open(const std::string& name, const PageRequest& request,
                                              std::string& error);
     // A context the print dialog made; owned from now on.
-    PrinterSink(HDC dc, const std::string& name, double marginMm);
+    PrinterSink(HDC dc, const std::string& name, const Margins& margins);
     ~PrinterSink() override;
     PrinterSink(const PrinterSink&) = delete;
     PrinterSink& operator=(const PrinterSink&) = delete;
@@ -48,7 +49,7 @@ public:
     const std::string& Name() const { return name; }
     const PageLayout& Layout() const override { return layout; }
     bool Begin(const std::string& document, std::string& error) override;
-    HDC StartPage(std::string& error) override;
+    HDC StartPage(int folioX, int folioY, std::string& error) override;
     bool EndPage(std::string& error) override;
     bool End(std::string& error) override;
     void Abort() override;
@@ -60,30 +61,76 @@ private:
     bool inDocument = false;
 };
 
-// Pages rendered at the screen's resolution, so the folio pictures land on
-// them pixel for pixel, and written as a PDF file. The layout is the one
-// the page request gives at the printer resolution the host uses without a
-// printer, so the folios match what the editor shows.
-class PdfSink : public PageSink
+// Pages drawn at the screen's resolution, so the editor's folio pictures
+// land on them pixel for pixel. The layout is the paper asked for at the
+// resolution the host uses without a printer, so the folios match what the
+// editor shows. What becomes of each page is the derived class's.
+class RasterSink : public PageSink
 {
 public:
-    PdfSink(const std::string& file, const PageRequest& request, double marginMm);
-    ~PdfSink() override;
-    PdfSink(const PdfSink&) = delete;
-    PdfSink& operator=(const PdfSink&) = delete;
+    explicit RasterSink(const PageRequest& request);
+    ~RasterSink() override;
+    RasterSink(const RasterSink&) = delete;
+    RasterSink& operator=(const RasterSink&) = delete;
 
     const PageLayout& Layout() const override { return layout; }
     bool Begin(const std::string& document, std::string& error) override;
-    HDC StartPage(std::string& error) override;
+    HDC StartPage(int folioX, int folioY, std::string& error) override;
     bool EndPage(std::string& error) override;
     bool End(std::string& error) override;
     void Abort() override;
 
+protected:
+    virtual bool Open(const std::string& document, std::string& error) = 0;
+    // One finished page as 24-bit top-down BGR rows.
+    virtual bool Emit(const void* bits, int width, int height, int stride, std::string& error) = 0;
+    virtual bool Finish(std::string& error) = 0;
+    virtual void Discard() = 0;
+    int FolioX() const { return folioX; }
+    int FolioY() const { return folioY; }
+
 private:
     struct Raster;
-    std::string file;
     PageLayout layout;
     std::unique_ptr<Raster> raster;
+    int folioX = 0;
+    int folioY = 0;
+};
+
+// The pages as one PDF file, each page a picture.
+class PdfSink : public RasterSink
+{
+public:
+    PdfSink(const std::string& file, const PageRequest& request);
+    ~PdfSink() override;
+
+protected:
+    bool Open(const std::string& document, std::string& error) override;
+    bool Emit(const void* bits, int width, int height, int stride, std::string& error) override;
+    bool Finish(std::string& error) override;
+    void Discard() override;
+
+private:
+    std::string file;
+    std::unique_ptr<class PdfWriter> pdf;
+};
+
+// The pages as PNG files PREFIX-X-Y.png, X and Y the folio's.
+class PngPageSink : public RasterSink
+{
+public:
+    PngPageSink(const std::string& prefix, const PageRequest& request);
+    const std::vector<std::string>& Files() const { return files; }
+
+protected:
+    bool Open(const std::string&, std::string&) override { return true; }
+    bool Emit(const void* bits, int width, int height, int stride, std::string& error) override;
+    bool Finish(std::string&) override { return true; }
+    void Discard() override {}
+
+private:
+    std::string prefix;
+    std::vector<std::string> files;
 };
 
 // Tells the editor what a page is: SetPrinter with the page's resolution
@@ -112,8 +159,8 @@ struct PrintReport
 // one per page; with summary, one page with the whole chart fitted to it.
 // The editor gets the sink's layout (SetPrinter) first. A failure aborts
 // the document.
-bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink, const std::string& document,
-                bool summary, PrintReport& report, std::string& error);
+bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink,
+                const std::string& document, bool summary, PrintReport& report, std::string& error);
 
 // The printers the system knows, by name.
 std::vector<std::string> PrinterNames();
