@@ -113,7 +113,9 @@ void FrameWindow::Print(bool summary)
     dialog.hwndOwner = frame;
     dialog.hDevMode = printerMode;
     dialog.hDevNames = printerNames;
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+    // Pages to a file are Print to PDF's; the dialog offers no second way.
+    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE |
+                   PD_DISABLEPRINTTOFILE;
     if (!PrintDlgA(&dialog))
     {
         ReportDialogFailure(frame);

@@ -317,6 +317,10 @@ HDC RasterSink::StartPage(int x, int y, std::string& error)
     SetMapMode(raster->dc, MM_ANISOTROPIC);
     SetWindowExtEx(raster->dc, layout.dpiX, layout.dpiY, nullptr);
     SetViewportExtEx(raster->dc, raster->dpi, raster->dpi, nullptr);
+    // A picture drawn smaller than it is (the summary of a wide chart) is
+    // averaged rather than losing whole lines of pixels.
+    SetStretchBltMode(raster->dc, HALFTONE);
+    SetBrushOrgEx(raster->dc, 0, 0, nullptr);
     return raster->dc;
 }
 
