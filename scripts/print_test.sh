@@ -88,14 +88,14 @@ for pdf in "$(printed_pdf summary)" "$OUT/summary.pdf"; do
     [[ $(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }') == 1 ]] || fail "$pdf: the summary is not one page"
     # Ink on the page, and the chart fits: the lower half of the page is
     # paper only (the chart is wider than long, so it fills the width).
-    pdftoppm -r 30 -gray -singlefile "$pdf" "$OUT/summary-page"
+    pdftoppm -r 72 -gray -singlefile "$pdf" "$OUT/summary-page"
     python3 - "$OUT/summary-page.pgm" <<'PY' || fail "$pdf: the summary does not show the chart fitted to the page"
 import sys
 data = open(sys.argv[1], "rb").read()
 magic, w, h, _, pixels = data.split(maxsplit=4)
 w, h = int(w), int(h)
-dark = [i for i, v in enumerate(pixels[: w * h]) if v < 160]
-assert len(dark) > 50, f"{len(dark)} dark pixels"
+dark = [i for i, v in enumerate(pixels[: w * h]) if v < 200]
+assert len(dark) > 300, f"{len(dark)} dark pixels"
 assert max(dark) // w < h // 2, "ink below the middle of the page"
 PY
 done
@@ -115,16 +115,21 @@ SetDebug 1
 .active 2
 .expect TRUE
 .pdf online.pdf
+.print PDF
 SetDebug 0
 .offline
 SCRIPT
 export Q2MW_PORT=47957
 run_host online online/project/FillingMixing.sfc
 [[ $STATUS -eq 0 ]] || fail "online: the host failed ($STATUS): $(cat "$OUT/online.err")"
+jobs=$((jobs + 1))
+"$ROOT/scripts/printer.sh" wait "$OUT/printer" "$jobs" 120 || fail "online: the printer made no PDF"
 python3 "$CHECK" "$OUT/online.out" online.pdf "$OUT/online.pdf" A4 portrait --red 0,2 --not-red 0,0 0,5
+python3 "$CHECK" "$OUT/online.out" '"PDF"' "$(printed_pdf FillingMixing)" A4 portrait --red 0,2 --not-red 0,0 0,5
 
 # More than 100 pages: a chain of 1100 steps. The host's peak memory for it
-# must stay near what a ten-page chart takes: pages are made one at a time.
+# must stay near what an eleven-page chart (100 steps) takes: pages are made
+# one at a time.
 python3 - "$OUT" <<'PY'
 import sys
 def chain(steps, path):
@@ -168,7 +173,8 @@ for target in '"PDF"' long.pdf; do
     [[ $target == long.pdf ]] || pdf=$(printed_pdf long)
     python3 "$CHECK" "$OUT/long.out" "$target" "$pdf" A4 portrait --ink 0,0 0,1000 0,2198 --blank 2,1000
 done
-echo "print-test: $long_pages pages took the host $((long_kb / 1024)) MB at most, 10 pages $((short_kb / 1024)) MB"
+short_pages=$(grep -m1 -o '[0-9]* page(s)' "$OUT/short.out" | cut -d' ' -f1)
+echo "print-test: $long_pages pages took the host $((long_kb / 1024)) MB at most, $short_pages pages $((short_kb / 1024)) MB"
 [[ $long_kb -lt $((short_kb + 40 * 1024)) ]] || fail "the host's memory grows with the pages: $long_kb kB for $long_pages pages, $short_kb kB for a few"
 
 # A printer that is not there: said so, nothing printed, status 1.
