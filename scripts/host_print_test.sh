@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# End-to-end test of File > Print and File > Print to PDF in the interactive
+# End-to-end test of File > Print, Print Preview and Print to PDF in the interactive
 # host, driven with real input under Xvfb, against the private CUPS server
 # with its PDF printer (scripts/printer.sh): the example chart opens in a
 # frame, File > Print's system dialog is confirmed (the default printer,
-# "PDF"), File > Print to PDF is given a file name. Both PDFs must have one
+# "PDF"), File > Print Preview turns its two pages, File > Print to PDF is
+# given a file name. Both PDFs must have one
 # page per folio and the chart's symbols where a batch print of the same
 # chart on the same page reports its folios (tests/host/print_check.py).
 # Screenshots: build/print-desktop-test/*.png.
@@ -54,6 +55,21 @@ import -window root "$OUT/print-dialog.png"
 xdotool key Return
 "$ROOT/scripts/printer.sh" wait "$OUT/printer" 1 120 || fail "File > Print printed nothing"
 
+# The preview: page 1 of the two, Page Down turns to page 2, Escape closes.
+menu_file "$FRAME" e
+PREVIEW=$(desktop_window '^Print Preview - page 1 of 2$')
+[[ -n $PREVIEW ]] || fail "File > Print Preview showed no first page of two"
+sleep 1
+import -window root "$OUT/preview.png"
+xdotool key Next
+[[ -n $(desktop_window '^Print Preview - page 2 of 2$') ]] || fail "Page Down did not turn the preview's page"
+xdotool key Escape
+for _ in $(seq 50); do
+    [[ -z $(xdotool search --onlyvisible --name '^Print Preview' 2>/dev/null) ]] && break
+    sleep 0.2
+done
+[[ -z $(xdotool search --onlyvisible --name '^Print Preview' 2>/dev/null) ]] || fail "Escape did not close the preview"
+
 menu_file "$FRAME" d
 SAVE=$(desktop_window '^Save As$')
 [[ -n $SAVE ]] || fail "File > Print to PDF asked for no file"
@@ -78,4 +94,4 @@ BLANK=(3,1 3,9 4,11 2,12)
 printed=$(find "$OUT/printer/out" -name '*.pdf' -printf '%T@ %p\n' | sort -n | head -1 | cut -d' ' -f2-)
 python3 "$CHECK" "$OUT/reference.out" '"PDF"' "$printed" A4 portrait --ink "${INK[@]}" --blank "${BLANK[@]}"
 python3 "$CHECK" "$OUT/reference.out" reference.pdf "$OUT/menu.pdf" A4 portrait --ink "${INK[@]}" --blank "${BLANK[@]}"
-echo "print-desktop-test: File > Print and File > Print to PDF made the chart's pages; screenshots in $OUT"
+echo "print-desktop-test: File > Print and File > Print to PDF made the chart's pages, Print Preview showed them; screenshots in $OUT"

@@ -30,6 +30,7 @@ const MenuItem kFile[] = {
     {kFilePrint, "P&rint...\tCtrl+P", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFilePrintSummary, "Print Su&mmary...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFilePrintPdf, "Print to P&DF...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePrintPreview, "Print Pr&eview", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileClose, "&Close\tCtrl+W", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileExit, "E&xit", nullptr, nullptr, nullptr, nullptr, nullptr, 0},

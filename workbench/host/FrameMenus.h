@@ -26,6 +26,7 @@ enum FrameAction : int
     kFilePrint,
     kFilePrintSummary,
     kFilePrintPdf,
+    kFilePrintPreview,
     kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
     kRunStart,
     kRunStop,

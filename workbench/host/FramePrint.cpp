@@ -2,6 +2,7 @@
 // from the printer's own dialog and capabilities), Print and Print Summary
 // (the system print dialog, then the printer), and Print to PDF.
 #include "workbench/host/FrameWindow.h"
+#include "workbench/host/PrintPreview.h"
 #include "workbench/host/Printing.h"
 
 #include <cderr.h>
@@ -157,6 +158,23 @@ void FrameWindow::PrintToPdf()
     // The PDF's page is the paper alone; the editor goes back to the page
     // the user set up.
     ApplyPage();
+}
+
+void FrameWindow::PrintPreview()
+{
+    if (preview != nullptr && IsWindow(preview))
+    {
+        SetFocus(preview);
+        return;
+    }
+    // The page Print would print on: the chosen printer's, else the paper's.
+    std::string error;
+    std::unique_ptr<PrinterSink> printer;
+    if (printerNames != nullptr)
+        printer = PrinterSink::Open(DeviceName(printerNames), page, error);
+    const PageLayout layout = printer ? printer->Layout() : PaperLayout(page);
+    printer.reset();
+    preview = ShowPrintPreview(frame, runner, chart->Editor(), layout, [this] { ApplyPage(); });
 }
 
 } // namespace sfchost

@@ -99,6 +99,10 @@ FrameWindow::FrameWindow(const EditorLibrary& library, CommandRunner& runner)
 
 FrameWindow::~FrameWindow()
 {
+    // The preview gives the editor its page back as it closes: before the
+    // editor goes.
+    if (preview != nullptr && IsWindow(preview))
+        DestroyWindow(preview);
     if (printerMode != nullptr)
         GlobalFree(printerMode);
     if (printerNames != nullptr)
@@ -418,6 +422,9 @@ void FrameWindow::OnCommand(int id)
         return;
     case kFilePrintPdf:
         PrintToPdf();
+        return;
+    case kFilePrintPreview:
+        PrintPreview();
         return;
     case kFileClose:
         PostMessageA(frame, WM_CLOSE, 0, 0);

@@ -54,6 +54,7 @@ private:
     void PageSetup();
     void Print(bool summary);
     void PrintToPdf();
+    void PrintPreview();
     void ApplyPage();
     DWORD_PTR Exec(const std::vector<std::string>& args);
     std::string ChartName() const;
@@ -72,6 +73,7 @@ private:
     PageRequest page;
     HGLOBAL printerMode = nullptr;
     HGLOBAL printerNames = nullptr;
+    HWND preview = nullptr; // File > Print Preview's window while it is open
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message

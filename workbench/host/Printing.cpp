@@ -256,6 +256,8 @@ RasterSink::RasterSink(const PageRequest& request)
 {
 }
 
+RasterSink::RasterSink(const PageLayout& page) : layout(page) {}
+
 RasterSink::~RasterSink() = default;
 
 bool RasterSink::Begin(const std::string& document, std::string& error)
@@ -317,6 +319,11 @@ HDC RasterSink::StartPage(int x, int y, std::string& error)
     SetMapMode(raster->dc, MM_ANISOTROPIC);
     SetWindowExtEx(raster->dc, layout.dpiX, layout.dpiY, nullptr);
     SetViewportExtEx(raster->dc, raster->dpi, raster->dpi, nullptr);
+    // Device coordinate 0, 0 is the corner of the printable area.
+    SetViewportOrgEx(
+        raster->dc,
+        static_cast<int>(std::lround(double(layout.originX) * raster->dpi / layout.dpiX)),
+        static_cast<int>(std::lround(double(layout.originY) * raster->dpi / layout.dpiY)), nullptr);
     // A picture drawn smaller than it is (the summary of a wide chart) is
     // averaged rather than losing whole lines of pixels.
     SetStretchBltMode(raster->dc, HALFTONE);
@@ -398,6 +405,16 @@ void PdfSink::Discard()
     DeleteFileA(file.c_str());
 }
 
+bool BitmapSink::Emit(const void* pixels, int w, int h, int rowBytes, std::string&)
+{
+    const auto* first = static_cast<const unsigned char*>(pixels);
+    bits.assign(first, first + static_cast<std::size_t>(rowBytes) * h);
+    width = w;
+    height = h;
+    stride = rowBytes;
+    return true;
+}
+
 PngPageSink::PngPageSink(const std::string& filePrefix, const PageRequest& request)
     : RasterSink(request), prefix(filePrefix)
 {
@@ -463,33 +480,33 @@ bool PrintSummaryPage(const CommandRunner& runner, HWND editor, PageSink& sink, 
     return sink.EndPage(error);
 }
 
+// Pages first to last - 1, counted left to right, then top to bottom.
 bool PrintFolioPages(const CommandRunner& runner, HWND editor, PageSink& sink, PrintReport& report,
-                     std::string& error)
+                     long long first, long long last, std::string& error)
 {
     const PageLayout& page = sink.Layout();
-    for (int y = 0; y < report.down; ++y)
+    for (long long index = first; index < last; ++index)
     {
-        for (int x = 0; x < report.across; ++x)
-        {
-            HDC dc = sink.StartPage(x, y, error);
-            if (dc == nullptr)
-                return false;
-            PrintedPage printed;
-            printed.folioX = x;
-            printed.folioY = y;
-            const auto* placed = reinterpret_cast<const RECT*>(runner.Execute(
-                editor, {"PrintFolioEx", std::to_string(x), std::to_string(y), Decimal(dc),
-                         std::to_string(page.left), std::to_string(page.top)}));
-            if (placed != nullptr)
-                printed.placed = *placed;
-            const auto* cells = reinterpret_cast<const RECT*>(
-                runner.Execute(editor, {"GetFolioRect", std::to_string(x), std::to_string(y)}));
-            if (cells != nullptr)
-                printed.cells = *cells;
-            report.pages.push_back(printed);
-            if (!sink.EndPage(error))
-                return false;
-        }
+        const int x = static_cast<int>(index % report.across);
+        const int y = static_cast<int>(index / report.across);
+        HDC dc = sink.StartPage(x, y, error);
+        if (dc == nullptr)
+            return false;
+        PrintedPage printed;
+        printed.folioX = x;
+        printed.folioY = y;
+        const auto* placed = reinterpret_cast<const RECT*>(runner.Execute(
+            editor, {"PrintFolioEx", std::to_string(x), std::to_string(y), Decimal(dc),
+                     std::to_string(page.left), std::to_string(page.top)}));
+        if (placed != nullptr)
+            printed.placed = *placed;
+        const auto* cells = reinterpret_cast<const RECT*>(
+            runner.Execute(editor, {"GetFolioRect", std::to_string(x), std::to_string(y)}));
+        if (cells != nullptr)
+            printed.cells = *cells;
+        report.pages.push_back(printed);
+        if (!sink.EndPage(error))
+            return false;
     }
     return true;
 }
@@ -510,9 +527,39 @@ bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink,
     }
     if (!sink.Begin(document, error))
         return false;
-    const bool ok = summary ? PrintSummaryPage(runner, editor, sink, report, error)
-                            : PrintFolioPages(runner, editor, sink, report, error);
+    const bool ok =
+        summary ? PrintSummaryPage(runner, editor, sink, report, error)
+                : PrintFolioPages(runner, editor, sink, report, 0,
+                                  static_cast<long long>(report.across) * report.down, error);
     if (!ok)
+    {
+        sink.Abort();
+        return false;
+    }
+    return sink.End(error);
+}
+
+bool PrintChartPage(const CommandRunner& runner, HWND editor, PageSink& sink, int pageIndex,
+                    PrintReport& report, std::string& error)
+{
+    report = PrintReport();
+    ApplyPageLayout(runner, editor, sink.Layout());
+    report.across = static_cast<int>(runner.Execute(editor, {"PrintGetNbHorzFolio"}));
+    report.down = static_cast<int>(runner.Execute(editor, {"PrintGetNbVertFolio"}));
+    const long long pages = static_cast<long long>(report.across) * report.down;
+    if (report.across <= 0 || report.down <= 0)
+    {
+        error = "the chart is empty: nothing to print";
+        return false;
+    }
+    if (pageIndex < 0 || pageIndex >= pages)
+    {
+        error = "no page " + std::to_string(pageIndex + 1) + " of " + std::to_string(pages);
+        return false;
+    }
+    if (!sink.Begin("preview", error))
+        return false;
+    if (!PrintFolioPages(runner, editor, sink, report, pageIndex, pageIndex + 1, error))
     {
         sink.Abort();
         return false;

@@ -69,6 +69,8 @@ class RasterSink : public PageSink
 {
 public:
     explicit RasterSink(const PageRequest& request);
+    // Another device's page (a printer's), drawn as that device would.
+    explicit RasterSink(const PageLayout& page);
     ~RasterSink() override;
     RasterSink(const RasterSink&) = delete;
     RasterSink& operator=(const RasterSink&) = delete;
@@ -113,6 +115,29 @@ protected:
 private:
     std::string file;
     std::unique_ptr<class PdfWriter> pdf;
+};
+
+// The last page drawn, kept as 24-bit rows for a window to show.
+class BitmapSink : public RasterSink
+{
+public:
+    using RasterSink::RasterSink;
+    const std::vector<unsigned char>& Bits() const { return bits; }
+    int Width() const { return width; }
+    int Height() const { return height; }
+    int Stride() const { return stride; }
+
+protected:
+    bool Open(const std::string&, std::string&) override { return true; }
+    bool Emit(const void* pixels, int w, int h, int rowBytes, std::string& error) override;
+    bool Finish(std::string&) override { return true; }
+    void Discard() override {}
+
+private:
+    std::vector<unsigned char> bits;
+    int width = 0;
+    int height = 0;
+    int stride = 0;
 };
 
 // The pages as PNG files PREFIX-X-Y.png, X and Y the folio's.
@@ -161,6 +186,11 @@ struct PrintReport
 // the document.
 bool PrintChart(const CommandRunner& runner, HWND editor, PageSink& sink,
                 const std::string& document, bool summary, PrintReport& report, std::string& error);
+
+// Only page pageIndex (from 0, in the order PrintChart prints them) of the
+// folios; the report still gives the folio counts.
+bool PrintChartPage(const CommandRunner& runner, HWND editor, PageSink& sink, int pageIndex,
+                    PrintReport& report, std::string& error);
 
 // The printers the system knows, by name.
 std::vector<std::string> PrinterNames();
