@@ -28,7 +28,9 @@ winpath() { # a Linux path as Wine's Z: drive names it
 rm -rf "$OUT"
 mkdir -p "$OUT"
 cp "$ROOT/examples/filling-mixing.sfc" "$OUT/chart.sfc"
-eval "$("$ROOT/scripts/printer.sh" start "$OUT/printer")"
+trap '"$ROOT/scripts/printer.sh" stop "$OUT/printer"' EXIT
+exports=$("$ROOT/scripts/printer.sh" start "$OUT/printer") || fail "the print server did not start"
+eval "$exports"
 desktop_start wineprefix-print "${R8_PRINT_DISPLAY:-:71}"
 # desktop_start's trap ends Wine and Xvfb; the print server ends with them.
 trap 'desktop_cleanup; "$ROOT/scripts/printer.sh" stop "$OUT/printer"' EXIT

@@ -30,8 +30,9 @@ fail() {
 
 rm -rf "$OUT"
 mkdir -p "$OUT"
-eval "$("$ROOT/scripts/printer.sh" start "$OUT/printer")"
 trap '"$ROOT/scripts/printer.sh" stop "$OUT/printer"' EXIT
+exports=$("$ROOT/scripts/printer.sh" start "$OUT/printer") || fail "the print server did not start"
+eval "$exports"
 SPOOL=$OUT/printer/out
 
 # Runs the host on a script in $OUT; status in $STATUS, output in NAME.out.

@@ -16,6 +16,8 @@
 namespace sfchost
 {
 
+class PageSink;
+
 class BatchScript
 {
 public:
@@ -37,7 +39,7 @@ private:
     bool Interchange(const std::vector<ScriptWord>& words); // .import, .export, .check
     // .page, .print, .pdf, .summary
     bool Printing(const std::string& name, const std::vector<ScriptWord>& words);
-    bool PrintTo(class PageSink& sink, const std::string& target, bool summary);
+    bool PrintTo(PageSink& sink, const std::string& target, bool summary);
     // A print that could not be made: reported, counted in the exit status,
     // and the script goes on.
     bool PrintFailed(const std::string& message);

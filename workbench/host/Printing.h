@@ -15,6 +15,8 @@
 namespace sfchost
 {
 
+class PdfWriter;
+
 // Where pages go: a printer's device context, or pictures collected into a
 // PDF file. Every page has the same layout.
 class PageSink
@@ -114,7 +116,7 @@ protected:
 
 private:
     std::string file;
-    std::unique_ptr<class PdfWriter> pdf;
+    std::unique_ptr<PdfWriter> pdf;
 };
 
 // The last page drawn, kept as 24-bit rows for a window to show.
