@@ -392,6 +392,9 @@ bool PdfSink::Finish(std::string& error)
 {
     const bool ok = pdf->Close(error);
     pdf.reset();
+    // A file whose end could not be written is no PDF.
+    if (!ok)
+        DeleteFileA(file.c_str());
     return ok;
 }
 
