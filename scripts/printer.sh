@@ -74,9 +74,13 @@ TitlePref 1
 Grp root
 LogType 1
 EOF
-    # In the foreground of a background job, so its process id is known
-    # and stop ends exactly this daemon.
-    cupsd -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >>"$dir/log/cupsd.out" 2>&1 &
+    # A copy of the daemon runs: where AppArmor confines /usr/sbin/cupsd (and
+    # the backends it starts) to the system's own folders, a profile bound
+    # to that path would keep it from this folder. In the foreground of a
+    # background job, so its process id is known and stop ends exactly this
+    # daemon.
+    cp "$(command -v cupsd)" "$dir/cupsd"
+    "$dir/cupsd" -f -c "$dir/etc/cupsd.conf" -s "$dir/etc/cups-files.conf" </dev/null >>"$dir/log/cupsd.out" 2>&1 &
     echo $! >"$dir/cupsd.pid"
     export CUPS_SERVER=$dir/cups.sock
     local i
