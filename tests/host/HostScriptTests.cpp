@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -359,4 +360,133 @@ TEST(HostScript, ChartsComeInAndGoOutThroughPLCopenAndIECText)
     for (const char* written : {"host-test.st", "host-test.xml"})
         DeleteFileA((run.folder + written).c_str());
     RemoveDirectoryA(run.folder.c_str());
+}
+
+namespace
+{
+
+std::uint32_t BigEndian32(const std::string& s, std::size_t at)
+{
+    return (std::uint32_t(static_cast<unsigned char>(s[at])) << 24) |
+           (std::uint32_t(static_cast<unsigned char>(s[at + 1])) << 16) |
+           (std::uint32_t(static_cast<unsigned char>(s[at + 2])) << 8) |
+           std::uint32_t(static_cast<unsigned char>(s[at + 3]));
+}
+
+int ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi;
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(HostScript, ThePageLaysOutTheFoliosAndFolioPicturesArePages)
+{
+    const std::string examples = R8_EXAMPLES;
+    const HostRun run = RunHost(".page A4\n"
+                                "PrintGetNbHorzFolio\n"
+                                ".expect 2\n"
+                                ".page Letter landscape\n"
+                                "PrintGetNbHorzFolio\n"
+                                ".expect 1\n"
+                                "PrintGetNbVertFolio\n"
+                                ".expect 1\n"
+                                ".page a4 PORTRAIT\n"
+                                ".picture folios page\n"
+                                ".expect 2\n"
+                                ".pdf pages.pdf\n"
+                                ".expect 2\n"
+                                ".summary pdf summary.pdf\n"
+                                ".expect 1\n",
+                                " \"" + examples + "/filling-mixing.sfc\"");
+    EXPECT_EQ(run.status, 0u) << run.err;
+    EXPECT_TRUE(Contains(run.out,
+                         "page A4 portrait: folio 4489 x 6544 dots at 600 dpi, 2 across, 1 down\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(
+        run.out, "page Letter landscape: folio 6128 x 4628 dots at 600 dpi, 1 across, 1 down\n"))
+        << run.out;
+    EXPECT_TRUE(Contains(run.out, "picture folio 1 0 -> page-1-0.png\n")) << run.out;
+
+    // A folio picture is the whole sheet at the screen's resolution.
+    const int dpi = ScreenDpi();
+    for (const char* name : {"page-0-0.png", "page-1-0.png"})
+    {
+        const std::string png = ReadFile(run.folder + name);
+        DeleteFileA((run.folder + name).c_str());
+        ASSERT_GT(png.size(), 24u) << name;
+        EXPECT_EQ(png.substr(1, 3), "PNG");
+        EXPECT_NEAR(BigEndian32(png, 16), 210.0 / 25.4 * dpi, 1.0) << name;
+        EXPECT_NEAR(BigEndian32(png, 20), 297.0 / 25.4 * dpi, 1.0) << name;
+    }
+    const std::string pdf = ReadFile(run.folder + "pages.pdf");
+    const std::string summary = ReadFile(run.folder + "summary.pdf");
+    DeleteFileA((run.folder + "pages.pdf").c_str());
+    DeleteFileA((run.folder + "summary.pdf").c_str());
+    RemoveDirectoryA(run.folder.c_str());
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_EQ(Occurrences(pdf, "/Type /Page "), 2);
+    EXPECT_EQ(Occurrences(summary, "/Type /Page "), 1);
+}
+
+TEST(HostScript, APrintThatCannotBeMadeIsReportedAndNothingIsLeft)
+{
+    const std::string examples = R8_EXAMPLES;
+    const std::string chart = " \"" + examples + "/filling-mixing.sfc\"";
+    struct Case
+    {
+        const char* script;
+        bool withChart;
+        DWORD status;
+        const char* message;
+        const char* leftOver; // a file that must not be there afterwards
+    };
+    const Case cases[] = {
+        {".print \"No Such Printer\"\n.echo after\n", true, 1,
+         ":1: print: no printer named \"No Such Printer\" (", nullptr},
+        {".pdf empty.pdf\n.echo after\n", false, 1, "the chart is empty: nothing to print",
+         "empty.pdf"},
+        {".summary pdf empty.pdf\n.echo after\n", false, 1, "the chart is empty: nothing to print",
+         "empty.pdf"},
+        {".pdf no-such-folder/x.pdf\n.echo after\n", true, 1, "cannot create", nullptr},
+        {".page A5\n", true, 2, ":1: error: usage: .page A4|Letter [landscape|portrait]", nullptr},
+        {".page A4 sideways\n", true, 2, "usage: .page", nullptr},
+        {".pdf\n", true, 2, "usage: .print [PRINTER] | .pdf FILE", nullptr},
+        {".print a b\n", true, 2, "usage: .print [PRINTER] | .pdf FILE", nullptr},
+        {".summary fax x\n", true, 2, "usage: .summary print [PRINTER] | .summary pdf FILE",
+         nullptr},
+        {".summary\n", true, 2, "usage: .summary", nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.script);
+        const HostRun run = RunHost(c.script, c.withChart ? chart : std::string());
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_TRUE(Contains(run.err, c.message)) << run.err;
+        if (c.status == 1)
+        {
+            // Reported, counted, and the script went on.
+            EXPECT_TRUE(Contains(run.err, "1 print(s) failed")) << run.err;
+            EXPECT_TRUE(Contains(run.out, "print: nothing printed")) << run.out;
+            EXPECT_TRUE(Contains(run.out, "after\n")) << run.out;
+        }
+        if (c.leftOver != nullptr)
+        {
+            EXPECT_EQ(GetFileAttributesA((run.folder + c.leftOver).c_str()),
+                      INVALID_FILE_ATTRIBUTES);
+            DeleteFileA((run.folder + c.leftOver).c_str());
+        }
+        RemoveDirectoryA(run.folder.c_str());
+    }
 }

@@ -100,11 +100,12 @@ int BatchScript::Run(const std::string& scriptFile, const std::vector<std::strin
         }
         std::fflush(out);
     }
+    if (failedPrints > 0)
+        std::fprintf(err, "%s: %d print(s) failed\n", scriptName.c_str(), failedPrints);
     if (failedExpectations > 0)
-    {
         std::fprintf(err, "%s: %d expectation(s) failed\n", scriptName.c_str(), failedExpectations);
+    if (failedExpectations > 0 || failedPrints > 0)
         return 1;
-    }
     return 0;
 }
 
@@ -130,6 +131,9 @@ bool BatchScript::OpenChart(const std::string* file)
         return Fail("the editor window could not be created");
     if (runner.Types().Size() == 0 && !runner.LoadTypes(chart->Editor()))
         return Fail("the editor gave no command table (GetInterfaces)");
+    // Folios are pages from the start: the editor learns the page before
+    // it shows folio boundaries or writes folio pictures.
+    ApplyPage(*chart);
     if (file != nullptr)
     {
         runner.Execute(chart->Editor(), {"Load", *file});
@@ -296,6 +300,8 @@ bool BatchScript::RunDirective(const std::vector<ScriptWord>& words)
         return Project(words);
     if (IsOnlineDirective(name))
         return Online(name, words);
+    if (name == ".PAGE" || name == ".PRINT" || name == ".PDF" || name == ".SUMMARY")
+        return Printing(name, words);
     if (name == ".IMPORT" || name == ".EXPORT" || name == ".CHECK")
         return Interchange(words);
     return Fail("unknown directive " + words[0].text);
@@ -334,30 +340,7 @@ bool BatchScript::Picture(const std::vector<ScriptWord>& words)
         return true;
     }
     if (kind == "FOLIOS" && words.size() == 3)
-    {
-        // Every folio the chart needs, as PREFIX-X-Y.png.
-        const int across = static_cast<int>(runner.Execute(editor, {"PrintGetNbHorzFolio"}));
-        const int down = static_cast<int>(runner.Execute(editor, {"PrintGetNbVertFolio"}));
-        int written = 0;
-        for (int y = 0; y < down && y < 100; ++y)
-        {
-            for (int x = 0; x < across && x < 100; ++x)
-            {
-                const std::string file =
-                    words[2].text + "-" + std::to_string(x) + "-" + std::to_string(y) + ".png";
-                DeleteFileA(file.c_str());
-                runner.Execute(editor, {"PrintFolio", std::to_string(x), std::to_string(y), file});
-                if (FileExists(file))
-                {
-                    ++written;
-                    std::fprintf(out, "picture folio %d %d -> %s\n", x, y, file.c_str());
-                }
-            }
-        }
-        std::fprintf(out, "folios: %d across, %d down, %d picture(s) written\n", across, down,
-                     written);
-        return true;
-    }
+        return FolioPictures(words[2].text);
     return Fail("usage: .picture visible FILE | .picture chart FILE | .picture folio X Y FILE | "
                 ".picture folios PREFIX");
 }

@@ -26,6 +26,12 @@ const MenuItem kFile[] = {
     {kFileExportPLCopen, "Export as &PLCopen XML...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileExportIEC, "Export as IEC &Text...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePageSetup, "Page Set&up...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePrint, "P&rint...\tCtrl+P", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePrintSummary, "Print Su&mmary...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePrintPdf, "Print to P&DF...", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kFilePrintPreview, "Print Pr&eview", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileClose, "&Close\tCtrl+W", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kFileExit, "E&xit", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
@@ -66,6 +72,8 @@ const MenuItem kView[] = {
     {E + 44, "&Normal Display", "SetDisplay", "0", nullptr, nullptr, "GetDisplay", 0},
     {E + 45, "Not&es Only\t?", "SetDisplay", "1", nullptr, nullptr, "GetDisplay", 1},
     {E + 46, "&Action Code Only", "SetDisplay", "2", nullptr, nullptr, "GetDisplay", 2},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 47, "&Page Boundaries", "DisplayFolio", "toggle", nullptr, nullptr, "IsDisplayFolio", 1},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kTileFrames, "&Tile Windows Side by Side", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
@@ -118,6 +126,7 @@ struct Shortcut
 const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, 'N', kFileNew},  {FCONTROL | FVIRTKEY, 'O', kFileOpen},
     {FCONTROL | FVIRTKEY, 'S', kFileSave}, {FCONTROL | FVIRTKEY, 'W', kFileClose},
+    {FCONTROL | FVIRTKEY, 'P', kFilePrint},
     {FCONTROL | FVIRTKEY, 'Z', E + 1},     {FCONTROL | FVIRTKEY, 'Y', E + 2},
     {FCONTROL | FVIRTKEY, 'X', E + 3},     {FCONTROL | FVIRTKEY, 'C', E + 4},
     {FCONTROL | FVIRTKEY, 'V', E + 5},     {FCONTROL | FVIRTKEY, 'A', E + 7},

@@ -22,6 +22,11 @@ enum FrameAction : int
     kFileImport,
     kFileExportPLCopen,
     kFileExportIEC,
+    kFilePageSetup,
+    kFilePrint,
+    kFilePrintSummary,
+    kFilePrintPdf,
+    kFilePrintPreview,
     kRunOnline = 150, // the Run menu: the soft controller through Q2MW.dll
     kRunStart,
     kRunStop,

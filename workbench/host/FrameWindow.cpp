@@ -99,6 +99,14 @@ FrameWindow::FrameWindow(const EditorLibrary& library, CommandRunner& runner)
 
 FrameWindow::~FrameWindow()
 {
+    // The preview gives the editor its page back as it closes: before the
+    // editor goes.
+    if (preview != nullptr && IsWindow(preview))
+        DestroyWindow(preview);
+    if (printerMode != nullptr)
+        GlobalFree(printerMode);
+    if (printerNames != nullptr)
+        GlobalFree(printerNames);
     chart.reset();
     if (frame != nullptr && IsWindow(frame))
     {
@@ -144,6 +152,7 @@ bool FrameWindow::Create()
         });
     if (runner.Types().Size() == 0)
         runner.LoadTypes(chart->Editor());
+    ApplyPage();
     Layout();
     UpdateStatus();
     ShowWindow(frame, SW_SHOW);
@@ -403,6 +412,19 @@ void FrameWindow::OnCommand(int id)
     case kFileExportPLCopen:
     case kFileExportIEC:
         ExportChart(id == kFileExportPLCopen ? "plcopen" : "iec");
+        return;
+    case kFilePageSetup:
+        PageSetup();
+        return;
+    case kFilePrint:
+    case kFilePrintSummary:
+        Print(id == kFilePrintSummary);
+        return;
+    case kFilePrintPdf:
+        PrintToPdf();
+        return;
+    case kFilePrintPreview:
+        PrintPreview();
         return;
     case kFileClose:
         PostMessageA(frame, WM_CLOSE, 0, 0);

@@ -5,6 +5,7 @@
 
 #include "workbench/host/ChartHost.h"
 #include "workbench/host/CommandRunner.h"
+#include "workbench/host/PageGeometry.h"
 #include "workbench/host/RuntimeLink.h"
 
 #include <windows.h>
@@ -49,6 +50,12 @@ private:
     void ExportPicture(bool wholeChart);
     void ImportCharts();                    // File > Import
     void ExportChart(const char* format); // File > Export as PLCopen XML or IEC text
+    // File > Page Setup, Print, Print Summary and Print to PDF.
+    void PageSetup();
+    void Print(bool summary);
+    void PrintToPdf();
+    void PrintPreview();
+    void ApplyPage();
     DWORD_PTR Exec(const std::vector<std::string>& args);
     std::string ChartName() const;
 
@@ -61,6 +68,12 @@ private:
     // the title shows it, Save As and the exports offer it.
     std::string importedName;
     RuntimeLink runtime;
+    // The page chosen in Page Setup, and the printer with its settings the
+    // dialogs return (null until a printer was chosen).
+    PageRequest page;
+    HGLOBAL printerMode = nullptr;
+    HGLOBAL printerNames = nullptr;
+    HWND preview = nullptr; // File > Print Preview's window while it is open
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message

@@ -114,41 +114,40 @@ std::wstring Widen(const std::string& text)
 
 } // namespace
 
-bool WritePng(const void* pixels, int width, int height, const std::string& file,
-              std::string& error)
+namespace
 {
-    ComPtr<IWICImagingFactory> factory;
-    HRESULT hr = CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
-                                  IID_IWICImagingFactory, reinterpret_cast<void**>(&factory));
-    ComPtr<IWICStream> stream;
-    if (SUCCEEDED(hr))
-        hr = factory->CreateStream(&stream);
-    if (SUCCEEDED(hr))
-        hr = stream->InitializeFromFilename(Widen(file).c_str(), GENERIC_WRITE);
-    if (FAILED(hr))
-    {
-        error = "cannot create " + file;
-        return false;
-    }
+
+IWICImagingFactory* NewFactory()
+{
+    IWICImagingFactory* factory = nullptr;
+    if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                IID_IWICImagingFactory, reinterpret_cast<void**>(&factory))))
+        return nullptr;
+    return factory;
+}
+
+// Encodes one frame of pixels in the given format as PNG onto a stream.
+HRESULT EncodePngFrame(IWICImagingFactory* factory, IStream* stream, const void* pixels, int width,
+                       int height, UINT stride, const WICPixelFormatGUID& wanted)
+{
     ComPtr<IWICBitmapEncoder> encoder;
     ComPtr<IWICBitmapFrameEncode> frame;
-    hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder);
+    HRESULT hr = factory->CreateEncoder(GUID_ContainerFormatPng, nullptr, &encoder);
     if (SUCCEEDED(hr))
-        hr = encoder->Initialize(stream.get(), WICBitmapEncoderNoCache);
+        hr = encoder->Initialize(stream, WICBitmapEncoderNoCache);
     if (SUCCEEDED(hr))
         hr = encoder->CreateNewFrame(&frame, nullptr);
     if (SUCCEEDED(hr))
         hr = frame->Initialize(nullptr);
     if (SUCCEEDED(hr))
         hr = frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height));
-    WICPixelFormatGUID format = GUID_WICPixelFormat32bppBGR;
+    WICPixelFormatGUID format = wanted;
     if (SUCCEEDED(hr))
         hr = frame->SetPixelFormat(&format);
-    // An encoder that cannot take 32 bits per pixel as they are would need a
+    // An encoder that cannot take the pixels as they are would need a
     // converter; the PNG encoder takes them.
-    if (SUCCEEDED(hr) && !IsEqualGUID(format, GUID_WICPixelFormat32bppBGR))
+    if (SUCCEEDED(hr) && !IsEqualGUID(format, wanted))
         hr = E_FAIL;
-    const UINT stride = static_cast<UINT>(width) * 4;
     if (SUCCEEDED(hr))
         hr = frame->WritePixels(static_cast<UINT>(height), stride,
                                 stride * static_cast<UINT>(height),
@@ -157,9 +156,62 @@ bool WritePng(const void* pixels, int width, int height, const std::string& file
         hr = frame->Commit();
     if (SUCCEEDED(hr))
         hr = encoder->Commit();
+    return hr;
+}
+
+} // namespace
+
+bool WritePng(const void* pixels, int width, int height, const std::string& file,
+              std::string& error)
+{
+    ComPtr<IWICImagingFactory> factory;
+    *&factory = NewFactory();
+    ComPtr<IWICStream> stream;
+    HRESULT hr = factory.get() != nullptr ? factory->CreateStream(&stream) : E_FAIL;
+    if (SUCCEEDED(hr))
+        hr = stream->InitializeFromFilename(Widen(file).c_str(), GENERIC_WRITE);
     if (FAILED(hr))
     {
+        error = "cannot create " + file;
+        return false;
+    }
+    if (FAILED(EncodePngFrame(factory.get(), stream.get(), pixels, width, height,
+                              static_cast<UINT>(width) * 4, GUID_WICPixelFormat32bppBGR)))
+    {
         error = "PNG encoding of " + file + " failed";
+        return false;
+    }
+    return true;
+}
+
+bool EncodePng24(const void* pixels, int width, int height, int stride,
+                 std::vector<unsigned char>& png, std::string& error)
+{
+    png.clear();
+    ComPtr<IWICImagingFactory> factory;
+    *&factory = NewFactory();
+    ComPtr<IStream> stream;
+    if (factory.get() == nullptr || FAILED(CreateStreamOnHGlobal(nullptr, TRUE, &stream)) ||
+        FAILED(EncodePngFrame(factory.get(), stream.get(), pixels, width, height,
+                              static_cast<UINT>(stride), GUID_WICPixelFormat24bppBGR)))
+    {
+        error = "PNG encoding of a page failed";
+        return false;
+    }
+    STATSTG stat = {};
+    LARGE_INTEGER start = {};
+    if (FAILED(stream->Stat(&stat, STATFLAG_NONAME)) || stat.cbSize.QuadPart > 0x7FFFFFFF ||
+        FAILED(stream->Seek(start, STREAM_SEEK_SET, nullptr)))
+    {
+        error = "PNG encoding of a page failed";
+        return false;
+    }
+    png.resize(static_cast<std::size_t>(stat.cbSize.QuadPart));
+    ULONG read = 0;
+    if (FAILED(stream->Read(png.data(), static_cast<ULONG>(png.size()), &read)) ||
+        read != png.size())
+    {
+        error = "PNG encoding of a page failed";
         return false;
     }
     return true;

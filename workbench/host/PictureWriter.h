@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace sfchost
 {
@@ -23,5 +24,10 @@ bool SaveChartPicture(const CommandRunner& runner, HWND editor, const std::strin
 // Writes 32-bit top-down BGRA pixels as a PNG file.
 bool WritePng(const void* pixels, int width, int height, const std::string& file,
               std::string& error);
+
+// Encodes 24-bit top-down BGR rows (stride bytes apart) as a PNG file in
+// memory.
+bool EncodePng24(const void* pixels, int width, int height, int stride,
+                 std::vector<unsigned char>& png, std::string& error);
 
 } // namespace sfchost
