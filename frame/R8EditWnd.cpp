@@ -112,7 +112,13 @@ void CR8EditWnd::Paint(HDC hDC, PAINTSTRUCT* pPaint)
         DrawFolioFrame(memory, client.left, client.top, client.right, client.bottom);
         SelectObject(memory, oldPen);
     }
-    BitBlt(hDC, client.left, client.top, width, height, memory, 0, 0, SRCCOPY);
+    // Only what is to be repainted comes to the window (what the buffer
+    // holds elsewhere may not have been drawn).
+    RECT part = client;
+    if (pPaint != nullptr)
+        IntersectRect(&part, &client, &pPaint->rcPaint);
+    BitBlt(hDC, part.left, part.top, part.right - part.left, part.bottom - part.top, memory,
+           part.left, part.top, SRCCOPY);
     SelectObject(memory, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);
