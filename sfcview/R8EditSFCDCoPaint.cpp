@@ -111,13 +111,14 @@ void CR8EditSFCDCo::DrawScreen(HDC dc, const RECT* area)
     const R8Point origin = Origin();
     const int columns = std::max<int>(client.right - kLeftRuler, 0) / m_cellWidth + 1;
     const int rows = std::max<int>(client.bottom - kTopRuler, 0) / m_cellHeight + 1;
-    // A part of the window is repainted with a cell's margin around it, for
-    // what a neighbouring cell draws beyond its own edges.
+    // A part of the window is repainted with the cells it touches, and the
+    // cells next to it when it reaches a cell's edge (a line or an outline
+    // may end a pixel beyond its own cell).
     RECT around = {0, 0, 0, 0};
     if (area != nullptr)
     {
         around = *area;
-        InflateRect(&around, m_cellWidth, m_cellHeight);
+        InflateRect(&around, 2, 2);
     }
     for (int c = origin.x; c <= origin.x + columns; ++c)
     {
