@@ -15,6 +15,11 @@ class CY4Button : public CY4Object
 public:
     CY4Button() : CY4Object("Y4BUTTON") {}
 
+    // Online, an object bound to a variable writes it.
+    bool TakesPointer(POINT, const RECT&) const override
+    {
+        return !GetProperties().Text("VAR").empty();
+    }
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
 
 protected:

@@ -26,6 +26,11 @@ public:
     // The value to write for the item of the index: its index, or its text
     // when the variable is a STRING.
     std::string WriteValueFor(std::size_t index) const;
+    // Online, an object bound to a variable writes it.
+    bool TakesPointer(POINT, const RECT&) const override
+    {
+        return !GetProperties().Text("VAR").empty();
+    }
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
 
 protected:

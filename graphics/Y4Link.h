@@ -14,6 +14,7 @@ public:
 
     // The step number the target names, 0 for none.
     int TargetStep() const;
+    bool TakesPointer(POINT, const RECT&) const override { return TargetStep() != 0; }
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
 
 protected:

@@ -173,6 +173,11 @@ void CY4Object::LeaveLive()
     Changed();
 }
 
+bool CY4Object::TakesPointer(POINT, const RECT&) const
+{
+    return false;
+}
+
 CY4Use CY4Object::OnPointer(Y4Pointer, POINT, const RECT&)
 {
     return CY4Use{};

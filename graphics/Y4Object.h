@@ -130,6 +130,9 @@ public:
     // until the next write or until it goes offline.
     virtual void SetRefused(bool refused) { m_refused = refused; }
     bool IsRefused() const { return m_refused; }
+    // Whether a press at pt on the object drawn at rect is the object's
+    // (online only; elsewhere the press is the chart's).
+    virtual bool TakesPointer(POINT pt, const RECT& rect) const;
     // The pointer used the object drawn at rect (online only).
     virtual CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect);
     // Where a part (a panel's member, or this object) lies when the object

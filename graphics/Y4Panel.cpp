@@ -177,12 +177,23 @@ void CY4Panel::LeaveLive()
     CY4Object::LeaveLive();
 }
 
+bool CY4Panel::TakesPointer(POINT pt, const RECT& rect) const
+{
+    for (std::size_t i = 0; i < m_members.size(); ++i)
+    {
+        const RECT r = MemberRect(i, rect);
+        if (PtInRect(&r, pt))
+            return m_members[i]->TakesPointer(pt, r);
+    }
+    return false;
+}
+
 CY4Use CY4Panel::OnPointer(Y4Pointer what, POINT pt, const RECT& rect)
 {
     if (what == Y4Pointer::down)
     {
         m_pressed = nullptr;
-        for (std::size_t i = 0; i < m_members.size(); ++i)
+        for (std::size_t i = 0; i < m_members.size() && m_pressed == nullptr; ++i)
         {
             const RECT r = MemberRect(i, rect);
             if (PtInRect(&r, pt))

@@ -40,6 +40,7 @@ public:
 
     void CollectBindings(std::vector<CY4Binding>& out) override;
     void LeaveLive() override;
+    bool TakesPointer(POINT pt, const RECT& rect) const override;
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
     bool FindPartRect(const CY4Object* part, const RECT& rect, RECT& out) const override;
 

@@ -14,6 +14,11 @@ class CY4RotateButton : public CY4Object
 public:
     CY4RotateButton() : CY4Object("Y4ROTATEBUTTON") {}
 
+    // Online, an object bound to a variable writes it.
+    bool TakesPointer(POINT, const RECT&) const override
+    {
+        return !GetProperties().Text("VAR").empty();
+    }
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
 
 protected:

@@ -13,6 +13,11 @@ class CY4TextIn : public CY4Object
 public:
     CY4TextIn() : CY4Object("Y4TEXTIN") {}
 
+    // Online, an object bound to a variable writes it.
+    bool TakesPointer(POINT, const RECT&) const override
+    {
+        return !GetProperties().Text("VAR").empty();
+    }
     CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect) override;
 
 protected:

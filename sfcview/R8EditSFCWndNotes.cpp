@@ -43,7 +43,7 @@ bool CR8EditSFCWnd::PointerOnNoteObject(Y4Pointer what, POINT pt)
     if (what == Y4Pointer::down)
     {
         const RECT& place = object != nullptr ? object->GetWindowPlace() : RECT{0, 0, 0, 0};
-        if (object == nullptr || !PtInRect(&place, pt))
+        if (object == nullptr || !PtInRect(&place, pt) || !object->TakesPointer(pt, place))
             return false;
         pressedNoteCell = cell;
         pressedNoteObject = object;

@@ -368,6 +368,27 @@ TEST(Y4Objects, UsingAnObjectAsksForAWrite)
     EXPECT_EQ(y4::CreateObject("Y4METER")->OnPointer(Y4Pointer::down, POINT{5, 5}, rect).kind,
               CY4Use::none);
 
+    // Only what writes a variable, or a link to a step, takes the press.
+    struct Takes
+    {
+        const char* type;
+        const char* properties;
+        bool takes;
+    };
+    for (const Takes& t :
+         {Takes{"Y4BUTTON", "VAR=b", true}, Takes{"Y4BUTTON", "LABEL=b", false},
+          Takes{"Y4SLIDER", "VAR=s", true}, Takes{"Y4ROTATEBUTTON", "VAR=k", true},
+          Takes{"Y4TEXTIN", "VAR=t", true}, Takes{"Y4COMBO", "VAR=c ITEMS=a|b", true},
+          Takes{"Y4LINK", "TARGET=GS2", true}, Takes{"Y4LINK", "TARGET=x", false},
+          Takes{"Y4METER", "VAR=m", false}, Takes{"Y4CHART", "VAR1=m", false},
+          Takes{"Y4SPYCONNECTION", "VAR=m", false}, Takes{"Y4EDITOR", "VAR=m", false}})
+    {
+        auto object = y4::CreateObject(t.type);
+        object->SetProperties(t.properties, CY4Properties::kReplace);
+        EXPECT_EQ(object->TakesPointer(POINT{5, 5}, rect), t.takes)
+            << t.type << " " << t.properties;
+    }
+
     // A panel passes the pointer to the member it was pressed on, until the
     // release, wherever the pointer goes meanwhile.
     CY4Panel panel;
@@ -384,6 +405,8 @@ TEST(Y4Objects, UsingAnObjectAsksForAWrite)
         << "the meter";
     RECT where;
     EXPECT_TRUE(panel.FindPartRect(panel.Member(1), area, where));
+    EXPECT_FALSE(panel.TakesPointer(POINT{20, 80}, area)) << "a meter shows, it takes no press";
+    EXPECT_TRUE(panel.TakesPointer(POINT{150, 80}, area));
     EXPECT_EQ(where.left, 101);
     EXPECT_FALSE(panel.FindPartRect(button.get(), area, where));
 }

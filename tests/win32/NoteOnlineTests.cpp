@@ -244,11 +244,11 @@ TEST_F(NotesOnline, ValuesRepaintOnlyTheObjectTheyBelongTo)
 TEST_F(NotesOnline, UsingAnObjectWritesItsVariableOnlyOnline)
 {
     // Offline the objects are passive: a click selects the cell.
-    Click(Middle(RECT{0, 0, 1, 1}));
     UpdateWindow(window);
-    const POINT start = Middle(MemberPlace(1));
-    Click(start);
+    Click(Middle(MemberPlace(1)));
     EXPECT_EQ(Log().find("Write"), std::string::npos) << Log();
+    EXPECT_EQ(static_cast<DWORD>(Exec({"GetCaret"})),
+              static_cast<DWORD>(CR8EditSFCWnd::PackCell(2, 0)));
 
     GoOnline();
     std::size_t before = Log().size();
@@ -270,6 +270,11 @@ TEST_F(NotesOnline, UsingAnObjectWritesItsVariableOnlyOnline)
     Click(Middle(MemberPlace(3)));
     EXPECT_EQ(Log().substr(before).find("Write"), std::string::npos) << Log().substr(before);
     EXPECT_TRUE(Panel().Member(3)->IsRefused());
+
+    // A meter takes no press: the click selects its note's cell.
+    Click(Middle(Box(1, 1)->GetEmbeddedObject()->GetWindowPlace()));
+    EXPECT_EQ(static_cast<DWORD>(Exec({"GetCaret"})),
+              static_cast<DWORD>(CR8EditSFCWnd::PackCell(1, 1)));
 
     // The link moves the caret to its step.
     const RECT link = Box(2, 1)->GetEmbeddedObject()->GetWindowPlace();
