@@ -106,7 +106,10 @@ int main(int argc, char** argv)
     Exec(*wnd, {"SetCellWidth", "220"});
     Exec(*wnd, {"SetCellHeight", "100"});
     Exec(*wnd, {"SetProjectPath", chart.c_str()});
+    const DWORD connecting = GetTickCount();
     Exec(*wnd, {"SetDebug", "1"});
+    std::printf("going online (the chart and 50 notes connecting): %lu ms\n",
+                static_cast<unsigned long>(GetTickCount() - connecting));
     UpdateWindow(window);
     // The first values of every subscription.
     for (int i = 0; i < 40; ++i)

@@ -228,6 +228,27 @@ TEST_F(NotesOnline, ValuesRepaintOnlyTheObjectTheyBelongTo)
     EXPECT_TRUE(SameRect(Updated(), gauge))
         << Updated().left << "," << Updated().top << " " << gauge.left << "," << gauge.top;
 
+    // Values faster than the display: the first repaints at once, the next
+    // within the frame waits for the frame's end.
+    CR8EditNoteMW& link = *Box(1, 0)->GetLiveLink();
+    Deliver();
+    ValidateRect(window, nullptr);
+    const DWORD from = GetTickCount();
+    link.OnValue(1);
+    const RECT first = Updated();
+    ValidateRect(window, nullptr);
+    link.OnValue(1);
+    const RECT second = Updated();
+    const DWORD spent = GetTickCount() - from;
+    EXPECT_TRUE(SameRect(first, barPlace));
+    if (spent < CR8EditNoteMW::kFrameMs)
+    {
+        EXPECT_TRUE(IsRectEmpty(&second)) << "held back to the frame's end";
+    }
+    Deliver();
+    EXPECT_TRUE(SameRect(Updated(), barPlace)) << "repainted when the frame is over";
+    ValidateRect(window, nullptr);
+
     // A step's flag arrives as a BOOL-like value on the slider.
     Probe<SetNamedFn>("Probe_SetNamedValue")("Main/GS1.X", 0x31, 1, "TRUE");
     Deliver();
