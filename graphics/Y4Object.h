@@ -1,7 +1,11 @@
 // A graphic object: a child window that draws a picture of its properties
-// (a meter, a bar graph, a button, ...). In the chart editor the objects
-// are passive: they stay hidden, take no input and draw themselves into the
-// device context the editor paints, wherever the note lies.
+// (a meter, a bar graph, a button, ...). In the chart editor the objects'
+// windows are passive: they stay hidden, take no input and the objects draw
+// themselves into the device context the editor paints, wherever the note
+// lies. While the chart is online an object may show the values of the
+// variables it names instead of its properties, and the chart window passes
+// it the pointer when the object writes a variable (see CollectBindings,
+// SetLiveValue, TakesPointer).
 //
 // Life of an object: the factory makes it for a type keyword; the owner
 // enters the set-up state, creates the window, hands over the picture
