@@ -83,7 +83,26 @@ private:
 
 CR8CommentBox::CR8CommentBox(HWND parent) : m_parent(parent) {}
 
-CR8CommentBox::~CR8CommentBox() = default;
+CR8CommentBox::~CR8CommentBox()
+{
+    m_link.reset();
+}
+
+void CR8CommentBox::SetOnline(const CR8NoteOnline* settings)
+{
+    m_online = settings;
+    m_link.reset();
+    StartLink();
+}
+
+void CR8CommentBox::StartLink()
+{
+    if (m_online == nullptr || !m_embedded || m_parent == nullptr || m_link)
+        return;
+    auto link = std::make_unique<CR8EditNoteMW>(m_parent, *m_embedded);
+    if (link->Start(*m_online))
+        m_link = std::move(link);
+}
 
 void CR8CommentBox::SetNoteText(const std::string& text)
 {
@@ -241,10 +260,12 @@ void CR8CommentBox::CreateEmbeddedObject(const std::string& description)
     if (m_live == 0)
         object->EndSetup();
     m_embedded = std::move(object);
+    StartLink();
 }
 
 void CR8CommentBox::DestroyEmbeddedObject()
 {
+    m_link.reset();
     m_embedded.reset();
 }
 

@@ -12,12 +12,16 @@
 //   MIN=0 MAX=100 VALUE=42 LABEL="Level" UNIT=%
 //
 // The object is a hidden child window of the editor window, made at the
-// first paint and kept while the text stays the same.
+// first paint and kept while the text stays the same. While the chart is
+// online, an object that names variables follows the controller through a
+// runtime client of the note's own (see online/R8EditNoteMW.h); a new text,
+// going offline or the box's end releases it.
 #pragma once
 
 #include "chart/R8NoteBox.h"
 #include "graphics/Y4Handle.h"
 #include "graphics/Y4Object.h"
+#include "online/R8EditNoteMW.h"
 #include "support/Q2RTLDiagCommInfo.h"
 
 #include <memory>
@@ -58,6 +62,11 @@ public:
     void SetParentWindow(HWND parent) { m_parent = parent; }
     void SetPictureFolder(const std::string& folder) { m_pictureFolder = folder; }
     void SetFrame(DWORD frame) { m_frame = frame; }
+    // Online: the chart's settings, which must outlive the box or be taken
+    // back with null (offline).
+    void SetOnline(const CR8NoteOnline* settings);
+    // The note's runtime client while its object follows the controller.
+    CR8EditNoteMW* GetLiveLink() const { return m_link.get(); }
 
     const std::string& GetNoteText() const { return m_noteText; }
     const std::string& GetFileText() const { return m_fileText; }
@@ -76,6 +85,7 @@ private:
     // The note now shows a text file or a picture: an object it described
     // before goes.
     void ForgetObject();
+    void StartLink();
 
     CY4BitmapHandle m_bitmap;
     CY4MetafileHandle m_metafile;
@@ -86,6 +96,8 @@ private:
     DWORD m_object = 0;
     HWND m_parent = nullptr;
     std::unique_ptr<CY4Object> m_embedded;
+    const CR8NoteOnline* m_online = nullptr;
+    std::unique_ptr<CR8EditNoteMW> m_link; // goes before the object it feeds
     std::string m_classLine = "???";
     std::string m_previousClassLine = "???";
     WORD m_value = 0;

@@ -88,10 +88,15 @@ void CR8EditWnd::Paint(HDC hDC, PAINTSTRUCT* pPaint)
 {
     RECT client;
     GetClientRect(hWnd, &client);
-    const int width = client.right - client.left;
-    const int height = client.bottom - client.top;
-    if (width <= 0 || height <= 0)
+    if (client.right <= client.left || client.bottom <= client.top)
         return;
+    // The buffer covers what is to be repainted; the content is drawn in
+    // client coordinates, shifted onto it.
+    RECT part = client;
+    if (pPaint != nullptr && !IntersectRect(&part, &client, &pPaint->rcPaint))
+        return;
+    const int width = part.right - part.left;
+    const int height = part.bottom - part.top;
     HDC memory = CreateCompatibleDC(hDC);
     HBITMAP bitmap = CreateCompatibleBitmap(hDC, width, height);
     if (memory == nullptr || bitmap == nullptr)
@@ -105,6 +110,7 @@ void CR8EditWnd::Paint(HDC hDC, PAINTSTRUCT* pPaint)
         return;
     }
     HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    SetWindowOrgEx(memory, part.left, part.top, nullptr);
     DrawContent(memory, pPaint);
     if (IsDisplayFolio())
     {
@@ -112,7 +118,8 @@ void CR8EditWnd::Paint(HDC hDC, PAINTSTRUCT* pPaint)
         DrawFolioFrame(memory, client.left, client.top, client.right, client.bottom);
         SelectObject(memory, oldPen);
     }
-    BitBlt(hDC, client.left, client.top, width, height, memory, 0, 0, SRCCOPY);
+    SetWindowOrgEx(memory, 0, 0, nullptr);
+    BitBlt(hDC, part.left, part.top, width, height, memory, 0, 0, SRCCOPY);
     SelectObject(memory, oldBitmap);
     DeleteObject(bitmap);
     DeleteDC(memory);

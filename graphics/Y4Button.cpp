@@ -1,11 +1,35 @@
 #include "graphics/Y4Button.h"
 
 #include "graphics/Y4Paint.h"
+#include "support/TextCase.h"
+
+CY4Use CY4Button::OnPointer(Y4Pointer what, POINT, const RECT&)
+{
+    CY4Use use;
+    use.object = this;
+    const bool toggle = r8::ToUpperAscii(GetProperties().Text("MODE", "PUSH")) == "TOGGLE";
+    if (toggle)
+    {
+        if (what == Y4Pointer::down)
+        {
+            const bool on = Live() ? Live()->number != 0 : GetProperties().Flag("STATE", false);
+            use.kind = CY4Use::write;
+            use.value = on ? "0" : "1";
+        }
+        return use;
+    }
+    if (what != Y4Pointer::move)
+    {
+        use.kind = CY4Use::write;
+        use.value = what == Y4Pointer::down ? "1" : "0";
+    }
+    return use;
+}
 
 void CY4Button::DrawObject(CY4Paint& paint, const RECT& rect)
 {
     const CY4Properties& p = GetProperties();
-    const bool pressed = p.Flag("STATE", false);
+    const bool pressed = Live() ? Live()->number != 0 : p.Flag("STATE", false);
     const COLORREF face = pressed ? p.Color("ON", RGB(160, 216, 160)) : p.Color("FACE", RGB(212, 208, 200));
     const COLORREF ink = p.Color("COLOR", RGB(0, 0, 0));
     paint.Fill(rect, face);

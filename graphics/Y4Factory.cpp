@@ -1,17 +1,23 @@
 #include "graphics/Y4Factory.h"
 
 #include "graphics/Y4BarGraph.h"
-#include "graphics/Y4Bits.h"
 #include "graphics/Y4Bitmap.h"
+#include "graphics/Y4Bits.h"
 #include "graphics/Y4Button.h"
+#include "graphics/Y4Chart.h"
+#include "graphics/Y4Combo.h"
 #include "graphics/Y4DigitalMeter.h"
+#include "graphics/Y4Editor.h"
 #include "graphics/Y4Gauge.h"
 #include "graphics/Y4GenericControl.h"
+#include "graphics/Y4Link.h"
 #include "graphics/Y4Meter.h"
-#include "graphics/Y4PlainObject.h"
+#include "graphics/Y4Panel.h"
+#include "graphics/Y4RotateButton.h"
 #include "graphics/Y4Scale.h"
 #include "graphics/Y4Shape.h"
 #include "graphics/Y4Slider.h"
+#include "graphics/Y4SpyConnection.h"
 #include "graphics/Y4TextIn.h"
 #include "support/TextCase.h"
 
@@ -59,7 +65,21 @@ std::unique_ptr<CY4Object> MakeBuiltIn(const std::string& keyword)
         return std::make_unique<CY4Slider>();
     if (keyword == "Y4BITS")
         return std::make_unique<CY4Bits>();
-    return std::make_unique<CY4PlainObject>(keyword);
+    if (keyword == "Y4SPYCONNECTION")
+        return std::make_unique<CY4SpyConnection>();
+    if (keyword == "Y4CHART")
+        return std::make_unique<CY4Chart>();
+    if (keyword == "Y4LINK")
+        return std::make_unique<CY4Link>();
+    if (keyword == "Y4ROTATEBUTTON")
+        return std::make_unique<CY4RotateButton>();
+    if (keyword == "Y4EDITOR")
+        return std::make_unique<CY4Editor>();
+    if (keyword == "Y4COMBO")
+        return std::make_unique<CY4Combo>();
+    if (keyword == "Y4PANEL")
+        return std::make_unique<CY4Panel>();
+    return std::make_unique<CY4GenericControl>(keyword);
 }
 
 } // namespace

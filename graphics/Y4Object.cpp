@@ -131,9 +131,81 @@ void CY4Object::SetValue(WORD value)
 
 void CY4Object::SetProperties(const std::string& text, int mode)
 {
-    m_properties.Apply(text, mode);
+    ApplyPropertyText(text, mode);
     OnPropertiesChanged();
     Changed();
+}
+
+void CY4Object::ApplyPropertyText(const std::string& text, int mode)
+{
+    m_properties.Apply(text, mode);
+}
+
+namespace
+{
+
+// A name the controller could know: one line, not absurdly long.
+bool UsableName(const std::string& name)
+{
+    return !name.empty() && name.size() <= 256 &&
+           name.find_first_of("\r\n\t ") == std::string::npos;
+}
+
+} // namespace
+
+void CY4Object::CollectBindings(std::vector<CY4Binding>& out)
+{
+    const std::string name = m_properties.Text("VAR");
+    if (UsableName(name))
+        out.push_back(CY4Binding{this, 0, name});
+}
+
+void CY4Object::SetLiveValue(int, const CY4LiveValue& value)
+{
+    m_live = value;
+    Changed();
+}
+
+void CY4Object::LeaveLive()
+{
+    m_live.reset();
+    m_refused = false;
+    Changed();
+}
+
+bool CY4Object::TakesPointer(POINT, const RECT&) const
+{
+    return false;
+}
+
+CY4Use CY4Object::OnPointer(Y4Pointer, POINT, const RECT&)
+{
+    return CY4Use{};
+}
+
+bool CY4Object::FindPartRect(const CY4Object* part, const RECT& rect, RECT& out) const
+{
+    if (part != this)
+        return false;
+    out = rect;
+    return true;
+}
+
+std::string CY4Object::TextOrLive(const std::string& key) const
+{
+    return m_live ? m_live->text : m_properties.Text(key);
+}
+
+std::string CY4Object::ScaleValueText(double fraction) const
+{
+    const double lo = Minimum();
+    const double hi = Maximum();
+    const double v = lo + (hi - lo) * std::clamp(fraction, 0.0, 1.0);
+    const int decimals =
+        static_cast<int>(std::clamp(m_properties.Number("DECIMALS", 0.0), 0.0, 6.0));
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, v);
+    return buffer;
 }
 
 BOOL CY4Object::ExecuteCommand(const std::string& command)
@@ -152,6 +224,7 @@ BOOL CY4Object::ExecuteCommand(const std::string& command)
 void CY4Object::MoveObjectWindow(const RECT& rect, BOOL repaint)
 {
     m_rect = rect;
+    m_windowPlace = rect;
     if (m_window)
         MoveWindow(m_window.get(), rect.left, rect.top, rect.right - rect.left,
                    rect.bottom - rect.top, repaint);
@@ -166,6 +239,13 @@ void CY4Object::Draw(HDC dc, const RECT& rect, CQ2GDIWrapApi& gdi)
     SetBkMode(dc, TRANSPARENT);
     CY4Paint paint(dc, &gdi);
     DrawObject(paint, rect);
+    if (m_refused)
+    {
+        // A refused write: a red frame until the next write or offline.
+        const COLORREF red = RGB(255, 0, 0);
+        paint.Frame(rect, red);
+        paint.Frame(RECT{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1}, red);
+    }
     RestoreDC(dc, saved);
 }
 
@@ -187,6 +267,8 @@ double CY4Object::Maximum() const
 
 double CY4Object::CurrentValue() const
 {
+    if (m_live)
+        return m_live->number;
     if (m_value != 0)
         return m_value;
     return m_properties.Number("VALUE", Minimum());

@@ -1,7 +1,11 @@
 // A graphic object: a child window that draws a picture of its properties
-// (a meter, a bar graph, a button, ...). In the chart editor the objects
-// are passive: they stay hidden, take no input and draw themselves into the
-// device context the editor paints, wherever the note lies.
+// (a meter, a bar graph, a button, ...). In the chart editor the objects'
+// windows are passive: they stay hidden, take no input and the objects draw
+// themselves into the device context the editor paints, wherever the note
+// lies. While the chart is online an object may show the values of the
+// variables it names instead of its properties, and the chart window passes
+// it the pointer when the object writes a variable (see CollectBindings,
+// SetLiveValue, TakesPointer).
 //
 // Life of an object: the factory makes it for a type keyword; the owner
 // enters the set-up state, creates the window, hands over the picture
@@ -14,10 +18,57 @@
 #include "graphics/Y4Handle.h"
 #include "graphics/Y4Properties.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 class CQ2GDIWrapApi;
+class CY4Object;
 class CY4Paint;
+
+// A value the running controller gave a bound object: as a number (a BOOL
+// 0 or 1, a TIME in milliseconds, a STRING its length), as the text the
+// controller writes, and the controller's type byte.
+struct CY4LiveValue
+{
+    double number = 0;
+    std::string text;
+    BYTE type = 0;
+};
+
+// A variable an object shows while online: the object (a panel's member),
+// which of its variables (0 for VAR, n for VARn of a trend chart) and the
+// name as written in the property text.
+struct CY4Binding
+{
+    CY4Object* object = nullptr;
+    int slot = 0;
+    std::string name;
+};
+
+// What using an object (a press, a drag, a release while online) asks of
+// its owner.
+struct CY4Use
+{
+    enum Kind
+    {
+        none,
+        write,      // write value to the object's variable
+        askText,    // ask for a text to write, starting from value
+        chooseItem, // let the user pick one of the object's items
+        gotoStep,   // move the caret to step number
+    } kind = none;
+    CY4Object* object = nullptr;
+    std::string value;
+    int number = 0;
+};
+
+enum class Y4Pointer
+{
+    down,
+    move,
+    up,
+};
 
 class CY4Object
 {
@@ -64,9 +115,35 @@ public:
     // "ENABLE" and "DISABLE" (in any case); other commands are refused.
     BOOL ExecuteCommand(const std::string& command);
     bool IsEnabled() const { return m_enabled; }
-    // Whether the object follows a runtime and takes input; never in this
-    // editor.
+    // Whether the object's window takes input of its own; never in this
+    // editor (the chart window passes on what its objects are to hear).
     bool IsLive() const { return false; }
+
+    // --- online ---
+    // At most this many variables per object (a trend chart's VAR1 ...).
+    static constexpr int kMaxSlots = 8;
+    // The variables bound here (VAR=name); a panel adds its members'.
+    virtual void CollectBindings(std::vector<CY4Binding>& out);
+    // The controller's value of a bound variable, shown from now on instead
+    // of the property value.
+    virtual void SetLiveValue(int slot, const CY4LiveValue& value);
+    // Offline again: the property values are shown, a refusal forgotten.
+    virtual void LeaveLive();
+    bool IsShowingLive() const { return m_live.has_value(); }
+    // The controller refused a value written for this object: it shows so
+    // until the next write or until it goes offline.
+    virtual void SetRefused(bool refused) { m_refused = refused; }
+    bool IsRefused() const { return m_refused; }
+    // Whether a press at pt on the object drawn at rect is the object's
+    // (online only; elsewhere the press is the chart's).
+    virtual bool TakesPointer(POINT pt, const RECT& rect) const;
+    // The pointer used the object drawn at rect (online only).
+    virtual CY4Use OnPointer(Y4Pointer what, POINT pt, const RECT& rect);
+    // Where a part (a panel's member, or this object) lies when the object
+    // is drawn at rect; false for a part that is not here.
+    virtual bool FindPartRect(const CY4Object* part, const RECT& rect, RECT& out) const;
+    // The rectangle the window was last moved to (the editor's coordinates).
+    const RECT& GetWindowPlace() const { return m_windowPlace; }
 
     void SetRect(const RECT& rect) { m_rect = rect; }
     const RECT& GetRect() const { return m_rect; }
@@ -83,6 +160,16 @@ protected:
     virtual void DrawObject(CY4Paint& paint, const RECT& rect) = 0;
     // Called after the properties changed (a bitmap object loads its file).
     virtual void OnPropertiesChanged() {}
+    // Reads the property text into the properties; a panel takes its
+    // members' descriptions out first.
+    virtual void ApplyPropertyText(const std::string& text, int mode);
+    // The live value while online, else none.
+    const std::optional<CY4LiveValue>& Live() const { return m_live; }
+    // The live text while online, else the property's text.
+    std::string TextOrLive(const std::string& key) const;
+    // The value written for a position along a scale (MIN to MAX), rounded
+    // to DECIMALS places.
+    std::string ScaleValueText(double fraction) const;
 
     // Common properties: MIN (0), MAX (100), VALUE (MIN), LABEL, UNIT.
     double Minimum() const;
@@ -116,4 +203,7 @@ private:
     CY4Properties m_properties;
     bool m_enabled = true;
     RECT m_rect = {0, 0, 0, 0};
+    RECT m_windowPlace = {0, 0, 0, 0};
+    std::optional<CY4LiveValue> m_live;
+    bool m_refused = false;
 };

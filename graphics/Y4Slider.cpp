@@ -6,6 +6,23 @@
 #include <algorithm>
 #include <cmath>
 
+CY4Use CY4Slider::OnPointer(Y4Pointer what, POINT pt, const RECT& rect)
+{
+    const bool vertical = r8::ToUpperAscii(GetProperties().Text("ORIENT", "H")) == "V";
+    const int w = rect.right - rect.left;
+    const int h = rect.bottom - rect.top;
+    const int thumb = std::clamp((vertical ? w : h) / 3, 6, std::max(6, (vertical ? h : w) / 3));
+    const int along = (vertical ? h : w) - thumb;
+    const double f = along <= 0 ? 0.0
+                     : vertical ? double(rect.bottom - thumb / 2 - pt.y) / along
+                                : double(pt.x - rect.left - thumb / 2) / along;
+    CY4Use use;
+    use.object = this;
+    use.value = ScaleValueText(f);
+    use.kind = what == Y4Pointer::move ? CY4Use::none : CY4Use::write;
+    return use;
+}
+
 void CY4Slider::DrawObject(CY4Paint& paint, const RECT& rect)
 {
     const CY4Properties& p = GetProperties();

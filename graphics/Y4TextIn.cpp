@@ -4,6 +4,18 @@
 
 #include <algorithm>
 
+CY4Use CY4TextIn::OnPointer(Y4Pointer what, POINT, const RECT&)
+{
+    CY4Use use;
+    if (what == Y4Pointer::up)
+    {
+        use.kind = CY4Use::askText;
+        use.object = this;
+        use.value = Live() ? Live()->text : GetProperties().Text("TEXT", ValueText(false));
+    }
+    return use;
+}
+
 void CY4TextIn::DrawObject(CY4Paint& paint, const RECT& rect)
 {
     const CY4Properties& p = GetProperties();
@@ -23,7 +35,9 @@ void CY4TextIn::DrawObject(CY4Paint& paint, const RECT& rect)
     }
     paint.Fill(field, back);
     paint.Edge(field, RGB(212, 208, 200), false);
-    const std::string shown = p.Has("TEXT") ? p.Text("TEXT") : ValueText(true);
+    const std::string shown = Live()          ? Live()->text
+                              : p.Has("TEXT") ? p.Text("TEXT")
+                                              : ValueText(true);
     paint.Text(RECT{field.left + 4, field.top + 2, field.right - 4, field.bottom - 2}, shown,
                DT_LEFT | DT_VCENTER | DT_SINGLELINE, ink, text);
 }

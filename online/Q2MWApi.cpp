@@ -24,6 +24,7 @@ CQ2MWApi::CQ2MWApi() : module(LoadLibraryA("Q2MW.dll"))
     Bind(module, GetIDBinValue, "Q2MW_GetIDBinValue");
     Bind(module, GetIDStringValue, "Q2MW_GetIDStringValue");
     Bind(module, SetProgram, "Q2MW_SetProgram");
+    Bind(module, WriteValue, "Q2MW_WriteValue");
 }
 
 CQ2MWApi::~CQ2MWApi()

@@ -16,6 +16,8 @@ using PFN_Q2MW_GetIDBinValue = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, BY
 using PFN_Q2MW_GetIDStringValue = LPCSTR(WINAPI*)(DWORD conn, DWORD prj, LONG id, DWORD reserved);
 // Optional: names the program a project folder opened next loads.
 using PFN_Q2MW_SetProgram = DWORD(WINAPI*)(DWORD conn, LPCSTR program);
+// Optional: writes a variable (0 on success); the notes' objects use it.
+using PFN_Q2MW_WriteValue = DWORD(WINAPI*)(DWORD conn, DWORD prj, LPCSTR name, LPCSTR value);
 
 class CQ2MWApi
 {
@@ -37,6 +39,7 @@ public:
     PFN_Q2MW_GetIDBinValue GetIDBinValue = nullptr;
     PFN_Q2MW_GetIDStringValue GetIDStringValue = nullptr;
     PFN_Q2MW_SetProgram SetProgram = nullptr;
+    PFN_Q2MW_WriteValue WriteValue = nullptr;
 
 private:
     HMODULE module = nullptr;

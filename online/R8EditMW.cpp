@@ -153,6 +153,13 @@ DWORD CR8EditMW::GetValue(LONG id, BYTE& type, DWORD& length, DWORD& value)
     return api->GetIDBinValue(connection, project, id, &type, &length, &value);
 }
 
+DWORD CR8EditMW::WriteValue(const std::string& name, const std::string& value)
+{
+    if (!IsConnected() || api->WriteValue == nullptr)
+        return 1;
+    return api->WriteValue(connection, project, name.c_str(), value.c_str());
+}
+
 std::string CR8EditMW::GetValueText(LONG id)
 {
     if (api->GetIDStringValue == nullptr)

@@ -46,6 +46,9 @@ public:
     // 0 on success.
     DWORD GetValue(LONG id, BYTE& type, DWORD& length, DWORD& value);
     std::string GetValueText(LONG id);
+    // Writes the value text to the variable of that (resolved) name; 0 on
+    // success, non-zero when refused or not connected.
+    DWORD WriteValue(const std::string& name, const std::string& value);
 
     static bool IsLiteral(const std::string& name);
     // The literal kept for the identifier, or null.

@@ -130,7 +130,9 @@ public:
     // --- drawing ---
     // The window's frame: rulers and the visible cells, into a context the
     // size of the client area.
-    void DrawScreen(HDC dc);
+    // The visible cells and the rulers; with an area (client coordinates),
+    // only the cells near it, for a repaint of part of the window.
+    void DrawScreen(HDC dc, const RECT* area = nullptr);
     // The same into any context, clipped to a pixel rectangle of the client
     // area (the whole client area when rect is null); answers 1.
     int PaintRectToDC(HDC dc, const RECT* rect);

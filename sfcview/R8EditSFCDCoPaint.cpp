@@ -91,7 +91,7 @@ void CR8EditSFCDCo::Prologue(HDC dc)
     SetBkMode(dc, TRANSPARENT);
 }
 
-void CR8EditSFCDCo::DrawScreen(HDC dc)
+void CR8EditSFCDCo::DrawScreen(HDC dc, const RECT* area)
 {
     if (dc == nullptr)
         return;
@@ -111,11 +111,23 @@ void CR8EditSFCDCo::DrawScreen(HDC dc)
     const R8Point origin = Origin();
     const int columns = std::max<int>(client.right - kLeftRuler, 0) / m_cellWidth + 1;
     const int rows = std::max<int>(client.bottom - kTopRuler, 0) / m_cellHeight + 1;
+    // A part of the window is repainted with the cells it touches, and the
+    // cells next to it when it reaches a cell's edge (a line or an outline
+    // may end a pixel beyond its own cell).
+    RECT around = {0, 0, 0, 0};
+    if (area != nullptr)
+    {
+        around = *area;
+        InflateRect(&around, 2, 2);
+    }
     for (int c = origin.x; c <= origin.x + columns; ++c)
     {
         for (int r = origin.y; r <= origin.y + rows; ++r)
         {
             const RECT rect = CellRectFrom(c, r, origin);
+            RECT common;
+            if (area != nullptr && !IntersectRect(&common, &rect, &around))
+                continue;
             DrawCellBackground(canvas, rect, c, r);
             DrawCellContent(canvas, rect, c, r);
         }

@@ -21,6 +21,7 @@ CR8EditSFCWnd::~CR8EditSFCWnd()
     // Online mode ends (and the middleware lets go of the window) first.
     if (IsDebug())
         SetDebug(FALSE);
+    SetNotesOnline(false);
     doc.SetView(nullptr);
     doc.SetChangeTarget(nullptr);
     if (panCursor != nullptr)
@@ -125,7 +126,12 @@ LPCSTR CR8EditSFCWnd::Keep(std::string text)
 
 std::unique_ptr<CR8NoteBox> CR8EditSFCWnd::NoteParent::CreateNoteBox()
 {
-    return std::make_unique<CR8CommentBox>(owner.GetHwnd());
+    auto box = std::make_unique<CR8CommentBox>(owner.GetHwnd());
+    // A note made while online (a text set by a command) follows the
+    // controller too.
+    if (owner.notesOnline)
+        box->SetOnline(&owner.noteOnline);
+    return box;
 }
 
 // --- the document's window side ---

@@ -10,11 +10,12 @@
 #include "chart/R8EditSFCPrompt.h"
 #include "chart/R8NoteBox.h"
 #include "frame/R8EditWnd.h"
+#include "online/R8EditNoteMW.h"
+#include "online/R8EditSFCDbg.h"
 #include "sfcview/R8EditSFCDCo.h"
 #include "sfcview/R8EditSFCDrop.h"
-#include "sfcview/R8EditSFCTooltip.h"
-#include "online/R8EditSFCDbg.h"
 #include "sfcview/R8EditSFCDropHandler.h"
+#include "sfcview/R8EditSFCTooltip.h"
 
 #include <string>
 
@@ -30,6 +31,8 @@ struct str_R8PrintFolioSetup
 {
     DWORD dwBlackWhite;
 };
+
+class CR8CommentBox;
 
 class CR8EditSFCWnd : public CR8EditWnd
 {
@@ -214,6 +217,12 @@ public:
     // After a scroll or an edit, while online: subscriptions follow the chart.
     void RefreshOnline();
     CR8EditSFCDbg& GetOnlineClient() { return dbg; }
+    // Online, the notes' objects follow the controller; offline they show
+    // their properties again.
+    void SetNotesOnline(bool on);
+    bool AreNotesOnline() const { return notesOnline; }
+    // The comment box of the note in the cell, or null.
+    CR8CommentBox* NoteBoxAt(int column, int row) const;
     CR8EditSFCTooltip* GetTooltip() { return sfcTooltip; }
     void SetBookmark(BOOL bSet) override;
     BOOL IsBookmark() override;
@@ -335,6 +344,10 @@ private:
     long NumberAt(int column, int row, bool (*test)(const CR8EditSFCItem&)) const;
     bool SelectionHoldsElement() const;
     LPCSTR Keep(std::string text);
+    // Online, the pointer on a note's object is the object's: true when
+    // the press, move or release was taken.
+    bool PointerOnNoteObject(Y4Pointer what, POINT pt);
+    void UseNoteObject(R8Point cell, const CY4Use& use);
     // Logical clipboard formats of the chart: the fragment and the picture.
     static constexpr int kChartFragment = 5;
     static constexpr int kClipboardBitmap = 10;
@@ -359,6 +372,11 @@ private:
     CR8EditSFCTooltip* sfcTooltip = nullptr; // owned by the base
     BOOL followActive = FALSE;
     DWORD settings = 0;
+    CR8NoteOnline noteOnline;
+    bool notesOnline = false;
+    // The note whose object took the press: its cell and object.
+    R8Point pressedNoteCell = {-1, -1};
+    const void* pressedNoteObject = nullptr;
     std::string instanceName;
     std::string parentName;
     std::string textResult; // storage behind the texts the commands return

@@ -706,9 +706,9 @@ void CR8EditSFCWnd::SetPrinterSetup(str_R8PrintFolioSetup* pStrSetup)
         view.SetOffscreenBlackWhite(pStrSetup->dwBlackWhite != 0);
 }
 
-void CR8EditSFCWnd::DrawContent(HDC hDC, PAINTSTRUCT*)
+void CR8EditSFCWnd::DrawContent(HDC hDC, PAINTSTRUCT* pPaint)
 {
-    view.DrawScreen(hDC);
+    view.DrawScreen(hDC, pPaint != nullptr ? &pPaint->rcPaint : nullptr);
 }
 
 int CR8EditSFCWnd::PaintRectToDC(HDC hDC, const RECT* pRect)

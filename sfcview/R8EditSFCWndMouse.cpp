@@ -75,6 +75,8 @@ void CR8EditSFCWnd::OnLButtonDown(WPARAM keys, POINT pt)
     SetFocus(GetHwnd());
     dragCountdown = 0;
     pressedPos = POINT{-1, -1};
+    if (PointerOnNoteObject(Y4Pointer::down, pt))
+        return;
     switch (view.HitTest(pt))
     {
     case CR8EditSFCDCo::Spot::ColumnBorder:
@@ -105,6 +107,8 @@ void CR8EditSFCWnd::OnLButtonDown(WPARAM keys, POINT pt)
 
 void CR8EditSFCWnd::OnMouseMove(WPARAM keys, POINT pt)
 {
+    if ((keys & MK_LBUTTON) && ModuleCapture().left && PointerOnNoteObject(Y4Pointer::move, pt))
+        return;
     if (!(keys & MK_LBUTTON) || !ModuleCapture().left)
     {
         SetPointerCursor(pt);
@@ -148,9 +152,11 @@ void CR8EditSFCWnd::OnMouseMove(WPARAM keys, POINT pt)
     PointerToCell(pt, (keys & MK_SHIFT) != 0, true);
 }
 
-void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT)
+void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT pt)
 {
     dragCountdown = 0;
+    if (PointerOnNoteObject(Y4Pointer::up, pt))
+        return;
     CR8EditSFCMarginDrag& margin = view.GetMarginDrag();
     if (margin.IsActive())
     {
@@ -171,6 +177,8 @@ void CR8EditSFCWnd::OnLButtonUp(WPARAM, POINT)
 void CR8EditSFCWnd::OnCaptureLost()
 {
     dragCountdown = 0;
+    pressedNoteCell = R8Point{-1, -1};
+    pressedNoteObject = nullptr;
     view.SetDragSelecting(false);
     if (view.GetMarginDrag().IsActive())
     {

@@ -44,11 +44,14 @@ void CR8EditSFCWnd::SetDebug(BOOL bDebug)
     }
     else
     {
+        SetNotesOnline(false);
         dbg.UnsubscribeAll();
         dbg.DisconnectRuntime();
     }
     // The base learns whether the client connected; online is read-only.
     CR8EditWnd::SetDebug(on && dbg.IsConnected() ? TRUE : FALSE);
+    if (IsDebug() && !notesOnline)
+        SetNotesOnline(true);
     doc.SetReadOnly(CR8EditWnd::IsReadOnly() || IsDebug());
     view.InvalidateAll();
 }
@@ -102,12 +105,16 @@ void CR8EditSFCWnd::SetInstance(LPCSTR szInstance)
     const bool changed = !SameIgnoringCase(name, instanceName);
     instanceName = name;
     dbg.SetInstance(name);
+    noteOnline.instance = name;
     if (sfcTooltip != nullptr)
         sfcTooltip->SetInstance(name);
     if (changed && dbg.IsConnected())
     {
         dbg.UnsubscribeAll();
         dbg.SubscribeChart();
+        // The notes subscribe afresh under the new name.
+        SetNotesOnline(false);
+        SetNotesOnline(true);
         view.InvalidateAll();
     }
 }
@@ -118,12 +125,16 @@ void CR8EditSFCWnd::SetParent(LPCSTR szParent)
     const bool changed = !SameIgnoringCase(name, parentName);
     parentName = name;
     dbg.SetParent(name);
+    noteOnline.parent = name;
     if (sfcTooltip != nullptr)
         sfcTooltip->SetParent(name);
     if (changed && dbg.IsConnected())
     {
         dbg.UnsubscribeAll();
         dbg.SubscribeChart();
+        // The notes subscribe afresh under the new name.
+        SetNotesOnline(false);
+        SetNotesOnline(true);
         view.InvalidateAll();
     }
 }
@@ -142,6 +153,7 @@ BOOL CR8EditSFCWnd::SetProjectPath(LPCSTR szProjectPath)
 {
     const BOOL opened = CR8EditWnd::SetProjectPath(szProjectPath);
     dbg.SetProjectPath(szProjectPath != nullptr ? szProjectPath : "");
+    noteOnline.projectPath = szProjectPath != nullptr ? szProjectPath : "";
     return opened;
 }
 
@@ -149,6 +161,7 @@ void CR8EditSFCWnd::SetID(DWORD dwID)
 {
     CR8EditWnd::SetID(dwID);
     dbg.SetID(dwID);
+    noteOnline.id = dwID;
 }
 
 BOOL CR8EditSFCWnd::SetBkpEx(LPCSTR szLocation, DWORD dwType)

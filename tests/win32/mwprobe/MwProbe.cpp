@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 
 namespace
 {
@@ -20,6 +21,8 @@ std::map<LONG, std::pair<BYTE, DWORD>> g_values;
 // connect on their own.
 std::map<DWORD, std::map<LONG, std::string>> g_subscribed;
 std::map<DWORD, HWND> g_windows;
+// Values by the name a subscription was made under: type, value, text.
+std::map<std::string, std::tuple<BYTE, DWORD, std::string>> g_named;
 UINT g_message = 0;
 bool g_failConnect = false;
 DWORD g_connections = 0;
@@ -90,6 +93,15 @@ extern "C" DWORD WINAPI Q2MW_Unsubscribe(DWORD conn, DWORD, LONG id)
 
 extern "C" DWORD WINAPI Q2MW_GetIDBinValue(DWORD conn, DWORD, LONG id, BYTE* type, DWORD* length, DWORD* value)
 {
+    const auto subscription = g_subscribed[conn].find(id);
+    if (subscription != g_subscribed[conn].end() && g_named.count(subscription->second) != 0)
+    {
+        const auto& [t, v, text] = g_named[subscription->second];
+        *type = t;
+        *length = 4;
+        *value = v;
+        return 0;
+    }
     const auto found = g_values.find(id);
     if (found == g_values.end() || g_subscribed[conn].count(id) == 0)
         return 1;
@@ -99,12 +111,30 @@ extern "C" DWORD WINAPI Q2MW_GetIDBinValue(DWORD conn, DWORD, LONG id, BYTE* typ
     return 0;
 }
 
-extern "C" LPCSTR WINAPI Q2MW_GetIDStringValue(DWORD, DWORD, LONG id, DWORD)
+extern "C" LPCSTR WINAPI Q2MW_GetIDStringValue(DWORD conn, DWORD, LONG id, DWORD)
 {
     static std::string text;
+    const auto subscription = g_subscribed[conn].find(id);
+    if (subscription != g_subscribed[conn].end() && g_named.count(subscription->second) != 0)
+    {
+        text = std::get<2>(g_named[subscription->second]);
+        return text.c_str();
+    }
     const auto found = g_values.find(id);
     text = found == g_values.end() ? std::string() : std::to_string(found->second.second);
     return text.c_str();
+}
+
+// Known names can be written, but not a step's flag or time.
+extern "C" DWORD WINAPI Q2MW_WriteValue(DWORD, DWORD, LPCSTR name, LPCSTR value)
+{
+    Log("Write " + Text(name) + " " + Text(value));
+    const std::string n = Text(name);
+    if (g_symbols.count(n) == 0)
+        return 1;
+    const bool stepPart =
+        n.size() > 2 && (n.substr(n.size() - 2) == ".X" || n.substr(n.size() - 2) == ".T");
+    return stepPart ? 1 : 0;
 }
 
 // --- the test's side ---
@@ -119,6 +149,7 @@ extern "C" void WINAPI Probe_Reset()
     g_log.clear();
     g_symbols.clear();
     g_values.clear();
+    g_named.clear();
     g_failConnect = false;
 }
 
@@ -152,4 +183,21 @@ extern "C" LPCSTR WINAPI Probe_SubscribedName(LONG id)
         if (subs.count(id) != 0)
             name = subs[id];
     return name.c_str();
+}
+
+// Sets the value of a name and tells each connection that subscribed the
+// name (under any identifier).
+extern "C" void WINAPI Probe_SetNamedValue(LPCSTR name, BYTE type, DWORD value, LPCSTR text)
+{
+    g_named[Text(name)] = {type, value, Text(text)};
+    for (const auto& [conn, window] : g_windows)
+        for (const auto& [id, subscribed] : g_subscribed[conn])
+            if (subscribed == Text(name))
+                PostMessageA(window, g_message, 1, static_cast<LPARAM>(id));
+}
+
+// Connections open now.
+extern "C" DWORD WINAPI Probe_Connections()
+{
+    return static_cast<DWORD>(g_windows.size());
 }
