@@ -79,8 +79,17 @@ const MenuItem kChart[] = {
     {E + 64, "&Previous Bookmark\tCtrl+Shift+F2", "GoPrevBookmark", nullptr, nullptr, nullptr,
      nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 67, "&Clear All Bookmarks\tCtrl+Shift+B", "DeleteAllBookmark", nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeMain, "Edit &Action or Condition...\tEnter", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeP1, "Edit P&1 Action...\tCtrl+1", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeN, "Edit N Ac&tion...\tCtrl+2", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeP0, "Edit P&0 Action...\tCtrl+3", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeNote, "Edit N&ote...\tCtrl+4", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kLockToggle, "&Lock\tCtrl+L", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {E + 65, "Edit &Number...\tCtrl+Enter", "EnterSelRef", nullptr, nullptr, "CanEnterSelRef", nullptr, 0},
-    {E + 66, "Step &Timer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 66, "Step Ti&mer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuItem kRun[] = {
@@ -124,6 +133,10 @@ const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, VK_UP, E + 40},  {FCONTROL | FVIRTKEY, VK_DOWN, E + 41},
     {FCONTROL | FVIRTKEY, '0', E + 42},    {FCONTROL | FVIRTKEY, 'G', E + 43},
     {FCONTROL | FVIRTKEY, 'R', E + 60},
+    {FCONTROL | FVIRTKEY, '1', kCodeP1},   {FCONTROL | FVIRTKEY, '2', kCodeN},
+    {FCONTROL | FVIRTKEY, '3', kCodeP0},   {FCONTROL | FVIRTKEY, '4', kCodeNote},
+    {FCONTROL | FVIRTKEY, 'L', kLockToggle},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'B', E + 67},
     {FVIRTKEY, VK_F5, kRunOnline},         {FVIRTKEY, VK_F10, kRunStepOne},
     {FVIRTKEY, VK_F9, kRunBreakpoint},
 };
@@ -166,29 +179,34 @@ HMENU CreateFrameMenu()
     return bar;
 }
 
+namespace
+{
+
+// The Chart items a right click offers for the element under the caret.
+constexpr int kContextChartItems[] = {kCodeMain, kCodeP1, kCodeN, kCodeP0, kCodeNote, 0, kLockToggle, E + 62, E + 67};
+
+} // namespace
+
 HMENU CreateContextMenu()
 {
     HMENU popup = CreatePopupMenu();
-    for (const MenuGroup& group : kGroups)
+    auto append = [](HMENU menu, const MenuItem* item)
     {
-        if (group.items != kEdit && group.items != kInsert)
-            continue;
-        HMENU target = popup;
-        if (group.items == kInsert)
-        {
-            target = CreatePopupMenu();
-            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(target), group.title);
-        }
-        for (int i = 0; i < group.count; ++i)
-        {
-            const MenuItem& item = group.items[i];
-            if (item.id == 0)
-                AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
-            else
-                AppendMenuA(target, MF_STRING, static_cast<UINT_PTR>(item.id), item.label);
-        }
-    }
+        if (item == nullptr || item->id == 0)
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item->id), item->label);
+    };
+    for (const MenuItem& item : kEdit)
+        append(popup, &item);
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    for (int id : kContextChartItems)
+        append(popup, FindMenuItem(id));
+    HMENU insert = CreatePopupMenu();
+    for (const MenuItem& item : kInsert)
+        append(insert, &item);
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(insert), "&Insert");
     return popup;
 }
 

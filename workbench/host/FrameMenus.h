@@ -30,6 +30,12 @@ enum FrameAction : int
     kRunReset,
     kRunOffline,
     kRunBreakpoint,
+    kCodeMain = 170, // Chart: a code window on a text of the element under the caret
+    kCodeP1,
+    kCodeN,
+    kCodeP0,
+    kCodeNote,
+    kLockToggle,
     kEditorCommand = 200, // items from here on send an editor command
 };
 
@@ -60,7 +66,8 @@ const MenuItem* FindMenuItem(int id);
 
 HMENU CreateFrameMenu();
 HACCEL CreateFrameAccelerators();
-// The editor's context menu (notification 2): the Edit items and Insert.
+// The editor's context menu (notification 2): the Edit items, the element's
+// code and lock, the bookmarks, and Insert.
 HMENU CreateContextMenu();
 
 } // namespace sfchost

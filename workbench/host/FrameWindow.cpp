@@ -1,6 +1,7 @@
 #include "workbench/host/FrameWindow.h"
 #include "workbench/host/ProjectLookup.h"
 
+#include "workbench/host/ElementQueries.h"
 #include "workbench/host/FrameMenus.h"
 #include "workbench/host/HostInterchange.h"
 #include "workbench/host/PictureWriter.h"
@@ -87,6 +88,21 @@ std::string ElementKind(DWORD_PTR type)
     }
 }
 
+bool IsFrame(HWND window)
+{
+    char name[32] = {};
+    return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, kFrameClass) == 0;
+}
+
+bool IsTextEntry(HWND window)
+{
+    char name[32] = {};
+    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && _stricmp(name, "Edit") == 0;
+}
+
+// The Chart menu's code items, in order, and the texts they open.
+constexpr int kCodeBlocks[] = {kBlockMain, kBlockP1, kBlockN, kBlockP0, kBlockNote};
+
 constexpr char kChartFilter[] = "SFC charts (*.sfc)\0*.sfc\0All files\0*.*\0";
 constexpr char kPngFilter[] = "PNG pictures (*.png)\0*.png\0";
 
@@ -134,6 +150,9 @@ bool FrameWindow::Create()
     chart = std::make_unique<ChartHost>(library, frame, 400, 300);
     if (!chart->IsValid())
         return false;
+    // Double clicks on a step's Act., P1, N, P0 or note zone come as 30 + the
+    // block; any other double click or Enter on an element as 1.
+    Exec({"SetSFCSettings2", "1"});
     chart->SetListener(
         [this](ChartHost&, WORD code)
         {
@@ -141,6 +160,8 @@ bool FrameWindow::Create()
                 UpdateStatus();
             else if (code == 2)
                 ShowContextMenu();
+            else if (code == 1 || (code >= 30 && code <= 34))
+                OpenCodeWhenReleased(code == 1 ? kBlockMain : code - 30);
         });
     if (runner.Types().Size() == 0)
         runner.LoadTypes(chart->Editor());
@@ -160,6 +181,7 @@ bool FrameWindow::Open(const std::string& file)
     }
     Exec({"Load", file});
     chart->path = file;
+    BindProject(file);
     UpdateStatus();
     return true;
 }
@@ -374,6 +396,17 @@ void FrameWindow::OnCommand(int id)
         return;
     switch (id)
     {
+    case kCodeMain:
+    case kCodeP1:
+    case kCodeN:
+    case kCodeP0:
+    case kCodeNote:
+        OpenCode(kCodeBlocks[id - kCodeMain], false);
+        return;
+    case kLockToggle:
+        ToggleLock();
+        UpdateStatus();
+        return;
     case kFileNew:
         NewFrame();
         return;
@@ -447,6 +480,21 @@ void FrameWindow::OnInitMenu(HMENU menu)
                            MF_BYCOMMAND | ((item->id == kRunOnline) != online ? MF_ENABLED : MF_GRAYED));
             continue;
         }
+        if (item->id == kLockToggle)
+        {
+            const bool element = IsElementAtCaret(runner, chart->Editor());
+            EnableMenuItem(menu, static_cast<UINT>(item->id), MF_BYCOMMAND | (element ? MF_ENABLED : MF_GRAYED));
+            CheckMenuItem(menu, static_cast<UINT>(item->id),
+                          MF_BYCOMMAND |
+                              (element && IsLockedAtCaret(runner, chart->Editor()) ? MF_CHECKED : MF_UNCHECKED));
+            continue;
+        }
+        if (item->id >= kCodeMain && item->id <= kCodeNote)
+        {
+            const bool valid = TargetAtCaret(runner, chart->Editor(), kCodeBlocks[item->id - kCodeMain]).IsValid();
+            EnableMenuItem(menu, static_cast<UINT>(item->id), MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));
+            continue;
+        }
         if (item->enabledWhen != nullptr)
             EnableMenuItem(menu, static_cast<UINT>(item->id),
                            MF_BYCOMMAND |
@@ -486,7 +534,15 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case kCodeClosed:
+        codeWindow.reset();
+        return 0;
     case WM_TIMER:
+        if (wParam == kCodeTimer)
+        {
+            OnCodeTimer();
+            return 0;
+        }
         if (wParam == kRunTimer)
         {
             UpdateStatus();
@@ -573,8 +629,10 @@ int RunFrames(const EditorLibrary& library, const std::vector<std::string>& file
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
     {
+        // The frame's shortcuts act on charts; in a code window and in a note
+        // being edited in place the keys belong to the text.
         HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-        if (top != nullptr && accelerators != nullptr &&
+        if (top != nullptr && accelerators != nullptr && IsFrame(top) && !IsTextEntry(GetFocus()) &&
             TranslateAcceleratorA(top, accelerators, &msg))
             continue;
         TranslateMessage(&msg);

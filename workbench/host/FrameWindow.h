@@ -4,8 +4,10 @@
 #pragma once
 
 #include "workbench/host/ChartHost.h"
+#include "workbench/host/CodeWindow.h"
 #include "workbench/host/CommandRunner.h"
 #include "workbench/host/RuntimeLink.h"
+#include "workbench/host/SymbolEngine.h"
 
 #include <windows.h>
 
@@ -44,6 +46,23 @@ private:
     void Layout();
     void UpdateStatus();
     void ShowContextMenu();
+    // A code window on a text (block) of the element under the caret; the
+    // frame waits for it. fromChart: asked by the chart's own double click
+    // or Enter, which on an empty cell is nothing to tell.
+    void OpenCode(int block, bool fromChart);
+    // The chart tells of a double click before its button is released: the
+    // code window opens once it is, so the chart sees the release first.
+    void OpenCodeWhenReleased(int block);
+    void OnCodeTimer();
+    void ToggleLock();
+    // When the chart's folder is a project that has a program of the chart's
+    // name, the editor gets the project, and the symbol engine its program.
+    void BindProject(const std::string& file);
+    // Posted once the code window closed: the window object goes outside its
+    // own message handling.
+    static constexpr UINT kCodeClosed = WM_APP + 32;
+    static constexpr UINT_PTR kCodeTimer = 151;
+    int pendingBlock = -1;
     bool Save(bool askName);
     bool ConfirmClose();
     void ExportPicture(bool wholeChart);
@@ -61,6 +80,9 @@ private:
     // the title shows it, Save As and the exports offer it.
     std::string importedName;
     RuntimeLink runtime;
+    SymbolEngine symbols;
+    DWORD programId = 0;
+    std::unique_ptr<CodeWindow> codeWindow;
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message
