@@ -20,6 +20,7 @@
 #include "graphics/Y4Object.h"
 #include "support/Q2RTLDiagCommInfo.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ public:
     // The note text with trailing white space removed.
     void SetNoteText(const std::string& text) override;
     void Reload() override { ReloadPictures(); }
+    // Editing the note is the chart window's: it lays an edit over the note.
+    int Edit() override { return m_editRequest ? m_editRequest() : 0; }
+    void SetEditRequest(std::function<int()> request) { m_editRequest = std::move(request); }
     // Shows the text as it is, naming nothing (a note that has no box of
     // its own is drawn through one of these).
     void SetPlainText(const std::string& text);
@@ -94,4 +98,5 @@ private:
     // The note names a ".txt" file: it shows that file's lines, and nothing
     // when there is no such file.
     bool m_namesTextFile = false;
+    std::function<int()> m_editRequest;
 };

@@ -125,7 +125,10 @@ LPCSTR CR8EditSFCWnd::Keep(std::string text)
 
 std::unique_ptr<CR8NoteBox> CR8EditSFCWnd::NoteParent::CreateNoteBox()
 {
-    return std::make_unique<CR8CommentBox>(owner.GetHwnd());
+    auto box = std::make_unique<CR8CommentBox>(owner.GetHwnd());
+    CR8EditSFCWnd* window = &owner;
+    box->SetEditRequest([window] { return window->EditNoteAtCaret(); });
+    return box;
 }
 
 // --- the document's window side ---
