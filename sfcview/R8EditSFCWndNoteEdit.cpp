@@ -19,7 +19,8 @@ int CR8EditSFCWnd::EditNoteAtCaret()
         noteEdit.Begin(GetHwnd(), rect, item->GetText(SFC_TEXT_NOTE), view.GetTextBoxFont(),
                        [this, cell](const std::string& text)
                        {
-                           // The note is found again by its cell: it may have no number.
+                           // The note is found again by its cell: notes of a file may share the
+                           // number 0.
                            const CR8EditSFCItem* note = doc.ItemAt(cell.x, cell.y);
                            if (note == nullptr || !note->IsNote())
                            {
