@@ -1,5 +1,7 @@
 #include "workbench/host/FrameMenus.h"
 
+#include "workbench/host/ElementQueries.h"
+
 #include <iterator>
 #include <vector>
 
@@ -53,7 +55,7 @@ const MenuItem kInsert[] = {
     {E + 26, "M&acro Step\tM", "InsertMacro", nullptr, nullptr, "CanInsert", nullptr, 0},
     {E + 27, "Macro &Body\tB", "InsertMacroBody", nullptr, nullptr, "CanInsert", nullptr, 0},
     {E + 28, "&Jump\tJ", "InsertJump", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 29, "&Note", "InsertComment", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 29, "&Note\tN", "InsertComment", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuItem kView[] = {
@@ -94,8 +96,8 @@ const MenuItem kChart[] = {
 
 const MenuItem kRun[] = {
     {kRunOnline, "Go &Online\tF5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {kRunStart, "&Start", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {kRunStop, "S&top", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStart, "&Start\tCtrl+F5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStop, "S&top\tShift+F5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunStepOne, "Step One &Cycle\tF10", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunStepHundred, "Step &100 Cycles", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunReset, "&Reset", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
@@ -137,11 +139,47 @@ const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, '3', kCodeP0},   {FCONTROL | FVIRTKEY, '4', kCodeNote},
     {FCONTROL | FVIRTKEY, 'L', kLockToggle},
     {FCONTROL | FSHIFT | FVIRTKEY, 'B', E + 67},
+    // The editor's letters insert every element but a note: N is the host's.
+    {FVIRTKEY, 'N', E + 29},
     {FVIRTKEY, VK_F5, kRunOnline},         {FVIRTKEY, VK_F10, kRunStepOne},
     {FVIRTKEY, VK_F9, kRunBreakpoint},
+    {FCONTROL | FVIRTKEY, VK_F5, kRunStart}, {FSHIFT | FVIRTKEY, VK_F5, kRunStop},
 };
 
 } // namespace
+
+int CodeBlockOf(int id)
+{
+    constexpr int kBlocks[] = {kBlockMain, kBlockP1, kBlockN, kBlockP0, kBlockNote};
+    return id >= kCodeMain && id <= kCodeNote ? kBlocks[id - kCodeMain] : kBlockMain;
+}
+
+ItemState MenuItemState(const MenuItem& item, const CommandRunner& runner, HWND editor, bool online)
+{
+    ItemState state;
+    if (item.id >= kRunOnline && item.id <= kRunOffline)
+    {
+        state.enabled = (item.id == kRunOnline) != online;
+        return state;
+    }
+    if (item.id == kLockToggle)
+    {
+        state.enabled = IsElementAtCaret(runner, editor);
+        state.checked = state.enabled && IsLockedAtCaret(runner, editor) ? 1 : 0;
+        return state;
+    }
+    if (item.id >= kCodeMain && item.id <= kCodeNote)
+    {
+        state.enabled = TargetAtCaret(runner, editor, CodeBlockOf(item.id)).IsValid();
+        return state;
+    }
+    if (item.enabledWhen != nullptr)
+        state.enabled = runner.Execute(editor, {item.enabledWhen}) != 0;
+    if (item.checkedWhen != nullptr)
+        state.checked =
+            static_cast<int>(runner.Execute(editor, {item.checkedWhen}) & 0xFFFF) == item.checkedValue ? 1 : 0;
+    return state;
+}
 
 const MenuGroup* FrameMenuGroups(int& count)
 {

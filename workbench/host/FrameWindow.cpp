@@ -3,6 +3,7 @@
 
 #include "workbench/host/ElementQueries.h"
 #include "workbench/host/FrameMenus.h"
+#include "workbench/host/FrameToolbar.h"
 #include "workbench/host/HostInterchange.h"
 #include "workbench/host/PictureWriter.h"
 
@@ -100,9 +101,6 @@ bool IsTextEntry(HWND window)
     return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && _stricmp(name, "Edit") == 0;
 }
 
-// The Chart menu's code items, in order, and the texts they open.
-constexpr int kCodeBlocks[] = {kBlockMain, kBlockP1, kBlockN, kBlockP0, kBlockNote};
-
 constexpr char kChartFilter[] = "SFC charts (*.sfc)\0*.sfc\0All files\0*.*\0";
 constexpr char kPngFilter[] = "PNG pictures (*.png)\0*.png\0";
 
@@ -116,6 +114,14 @@ FrameWindow::FrameWindow(const EditorLibrary& library, CommandRunner& runner)
 FrameWindow::~FrameWindow()
 {
     chart.reset();
+    for (HWND bar : {commandBar, palette})
+        if (bar != nullptr && IsWindow(bar))
+        {
+            HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0));
+            DestroyWindow(bar);
+            if (images != nullptr)
+                ImageList_Destroy(images);
+        }
     if (frame != nullptr && IsWindow(frame))
     {
         SetWindowLongPtrA(frame, GWLP_USERDATA, 0);
@@ -147,6 +153,8 @@ bool FrameWindow::Create()
     DragAcceptFiles(frame, TRUE);
     status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0,
                              0, 0, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    commandBar = CreateCommandBar(frame);
+    palette = CreatePalette(frame);
     chart = std::make_unique<ChartHost>(library, frame, 400, 300);
     if (!chart->IsValid())
         return false;
@@ -207,8 +215,22 @@ void FrameWindow::Layout()
     RECT bar = {};
     GetClientRect(frame, &client);
     GetWindowRect(status, &bar);
-    const int height = std::max<int>(client.bottom - (bar.bottom - bar.top), 1);
-    MoveWindow(chart->Window(), 0, 0, std::max<int>(client.right, 1), height, TRUE);
+    // The toolbar along the top, the palette down the left, the chart in
+    // the rest above the status line.
+    int top = 0;
+    int left = 0;
+    if (commandBar != nullptr)
+    {
+        top = HIWORD(SendMessageA(commandBar, TB_GETBUTTONSIZE, 0, 0)) + 4;
+        MoveWindow(commandBar, 0, 0, std::max<int>(client.right, 1), top, TRUE);
+    }
+    const int bottom = std::max<int>(client.bottom - (bar.bottom - bar.top), top + 1);
+    if (palette != nullptr)
+    {
+        left = LOWORD(SendMessageA(palette, TB_GETBUTTONSIZE, 0, 0)) + 4;
+        MoveWindow(palette, 0, top, left, bottom - top, TRUE);
+    }
+    MoveWindow(chart->Window(), left, top, std::max<int>(client.right - left, 1), bottom - top, TRUE);
 }
 
 void FrameWindow::UpdateStatus()
@@ -232,6 +254,9 @@ void FrameWindow::UpdateStatus()
     if (runtime.IsOnline())
         cell += "    Controller: " + runtime.StatusLine();
     SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(cell.c_str()));
+    for (HWND toolbar : {commandBar, palette})
+        if (toolbar != nullptr)
+            UpdateBar(toolbar, runner, chart->Editor(), runtime.IsOnline());
     std::string name = chart->path;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos)
@@ -401,7 +426,7 @@ void FrameWindow::OnCommand(int id)
     case kCodeN:
     case kCodeP0:
     case kCodeNote:
-        OpenCode(kCodeBlocks[id - kCodeMain], false);
+        OpenCode(CodeBlockOf(id), false);
         return;
     case kLockToggle:
         ToggleLock();
@@ -465,6 +490,44 @@ void FrameWindow::OnCommand(int id)
     UpdateStatus();
 }
 
+void FrameWindow::OnBarCommand(int id)
+{
+    const MenuItem* item = FindMenuItem(id);
+    if (item != nullptr && item->checkedWhen != nullptr && item->arg1 != nullptr &&
+        static_cast<int>(Exec({item->checkedWhen}) & 0xFFFF) == item->checkedValue)
+    {
+        // A check button pressed again turns its display off.
+        Exec({item->command, "0"});
+        SetFocus(chart->Editor());
+        UpdateStatus();
+        return;
+    }
+    OnCommand(id);
+    UpdateStatus();
+}
+
+LRESULT FrameWindow::OnNotify(const NMHDR* header)
+{
+    if (header == nullptr)
+        return 0;
+    if (header->code == TTN_GETDISPINFOA)
+    {
+        auto* info = const_cast<NMTTDISPINFOA*>(reinterpret_cast<const NMTTDISPINFOA*>(header));
+        tipText = ToolTipFor(static_cast<int>(header->idFrom));
+        info->lpszText = tipText.data();
+        return 0;
+    }
+    if (header->code == TTN_GETDISPINFOW)
+    {
+        auto* info = const_cast<NMTTDISPINFOW*>(reinterpret_cast<const NMTTDISPINFOW*>(header));
+        const std::string tip = ToolTipFor(static_cast<int>(header->idFrom));
+        MultiByteToWideChar(CP_ACP, 0, tip.c_str(), -1, info->szText, static_cast<int>(std::size(info->szText)));
+        info->lpszText = info->szText;
+        return 0;
+    }
+    return 0;
+}
+
 void FrameWindow::OnInitMenu(HMENU menu)
 {
     const int count = GetMenuItemCount(menu);
@@ -473,40 +536,11 @@ void FrameWindow::OnInitMenu(HMENU menu)
         const MenuItem* item = FindMenuItem(static_cast<int>(GetMenuItemID(menu, i)));
         if (item == nullptr)
             continue;
-        if (item->id >= kRunOnline && item->id <= kRunOffline)
-        {
-            const bool online = runtime.IsOnline();
-            EnableMenuItem(menu, static_cast<UINT>(item->id),
-                           MF_BYCOMMAND | ((item->id == kRunOnline) != online ? MF_ENABLED : MF_GRAYED));
-            continue;
-        }
-        if (item->id == kLockToggle)
-        {
-            const bool element = IsElementAtCaret(runner, chart->Editor());
-            EnableMenuItem(menu, static_cast<UINT>(item->id), MF_BYCOMMAND | (element ? MF_ENABLED : MF_GRAYED));
+        const ItemState state = MenuItemState(*item, runner, chart->Editor(), runtime.IsOnline());
+        EnableMenuItem(menu, static_cast<UINT>(item->id), MF_BYCOMMAND | (state.enabled ? MF_ENABLED : MF_GRAYED));
+        if (state.checked >= 0)
             CheckMenuItem(menu, static_cast<UINT>(item->id),
-                          MF_BYCOMMAND |
-                              (element && IsLockedAtCaret(runner, chart->Editor()) ? MF_CHECKED : MF_UNCHECKED));
-            continue;
-        }
-        if (item->id >= kCodeMain && item->id <= kCodeNote)
-        {
-            const bool valid = TargetAtCaret(runner, chart->Editor(), kCodeBlocks[item->id - kCodeMain]).IsValid();
-            EnableMenuItem(menu, static_cast<UINT>(item->id), MF_BYCOMMAND | (valid ? MF_ENABLED : MF_GRAYED));
-            continue;
-        }
-        if (item->enabledWhen != nullptr)
-            EnableMenuItem(menu, static_cast<UINT>(item->id),
-                           MF_BYCOMMAND |
-                               (Exec({item->enabledWhen}) != 0 ? MF_ENABLED : MF_GRAYED));
-        if (item->checkedWhen != nullptr)
-        {
-            const DWORD_PTR value = Exec({item->checkedWhen}) & 0xFFFF;
-            CheckMenuItem(
-                menu, static_cast<UINT>(item->id),
-                MF_BYCOMMAND |
-                    (static_cast<int>(value) == item->checkedValue ? MF_CHECKED : MF_UNCHECKED));
-        }
+                          MF_BYCOMMAND | (state.checked != 0 ? MF_CHECKED : MF_UNCHECKED));
     }
 }
 
@@ -527,7 +561,14 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             OnCommand(LOWORD(wParam));
             return 0;
         }
+        if (reinterpret_cast<HWND>(lParam) == commandBar || reinterpret_cast<HWND>(lParam) == palette)
+        {
+            OnBarCommand(LOWORD(wParam));
+            return 0;
+        }
         break;
+    case WM_NOTIFY:
+        return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
     case WM_INITMENUPOPUP:
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;

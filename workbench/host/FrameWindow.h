@@ -38,6 +38,10 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id);
     void OnInitMenu(HMENU menu);
+    // A toolbar's button: the menu item of its identifier ("notes only" turns
+    // the display back to normal when it is on).
+    void OnBarCommand(int id);
+    LRESULT OnNotify(const NMHDR* header);
     // Chart files dropped on the frame open, then the frames are tiled.
     void OnDropFiles(HDROP drop);
     bool OnRunCommand(int id);
@@ -75,6 +79,9 @@ private:
     CommandRunner& runner;
     HWND frame = nullptr;
     HWND status = nullptr;
+    HWND commandBar = nullptr;
+    HWND palette = nullptr;
+    std::string tipText; // the text a toolbar's tooltip asked for last
     std::unique_ptr<ChartHost> chart;
     // The name an imported chart came with, until it is saved to a file:
     // the title shows it, Save As and the exports offer it.
