@@ -65,6 +65,7 @@ private:
     // Posted once the code window closed: the window object goes outside its
     // own message handling.
     static constexpr UINT kCodeClosed = WM_APP + 32;
+    static constexpr UINT_PTR kRunTimer = 150; // the status line follows the controller
     static constexpr UINT_PTR kCodeTimer = 151;
     int pendingBlock = -1;
     bool Save(bool askName);
