@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -188,3 +189,80 @@ TEST_F(ToolbarStateTest, ButtonsAreGreyedAndCheckedByTheEditorsAnswers)
 }
 
 } // namespace
+
+namespace
+{
+
+std::vector<UINT> MenuIds(HMENU menu)
+{
+    std::vector<UINT> ids;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i)
+        ids.push_back(GetMenuItemID(menu, i));
+    return ids;
+}
+
+bool Has(const std::vector<UINT>& ids, int id)
+{
+    return std::find(ids.begin(), ids.end(), static_cast<UINT>(id)) != ids.end();
+}
+
+} // namespace
+
+TEST(FrameMenus, LockBookmarksAndCodeAreInTheChartAndContextMenusWithTheirKeys)
+{
+    HMENU context = CreateContextMenu();
+    const std::vector<UINT> contextIds = MenuIds(context);
+    DestroyMenu(context);
+    int count = 0;
+    const MenuGroup* groups = FrameMenuGroups(count);
+    const MenuGroup* chart = nullptr;
+    for (int g = 0; g < count; ++g)
+        if (std::string(groups[g].title) == "&Chart")
+            chart = &groups[g];
+    ASSERT_NE(chart, nullptr);
+    std::vector<UINT> chartIds;
+    for (int i = 0; i < chart->count; ++i)
+        chartIds.push_back(static_cast<UINT>(chart->items[i].id));
+
+    HACCEL table = CreateFrameAccelerators();
+    std::vector<ACCEL> keys(static_cast<std::size_t>(CopyAcceleratorTableA(table, nullptr, 0)));
+    CopyAcceleratorTableA(table, keys.data(), static_cast<int>(keys.size()));
+    DestroyAcceleratorTable(table);
+    auto key = [&](int id) -> const ACCEL*
+    {
+        for (const ACCEL& a : keys)
+            if (a.cmd == id)
+                return &a;
+        return nullptr;
+    };
+    struct Case
+    {
+        int id;
+        BYTE flags; // 0: the editor's own key, not the frame's
+        WORD vk;
+    };
+    const Case cases[] = {
+        {kLockToggle, FCONTROL | FVIRTKEY, 'L'},
+        {E + 67, FCONTROL | FSHIFT | FVIRTKEY, 'B'}, // Clear All Bookmarks
+        {E + 62, 0, 0},                              // Bookmark: Ctrl+F2 in the editor
+        {kCodeMain, 0, 0},                           // Enter in the editor
+        {kCodeP1, FCONTROL | FVIRTKEY, '1'},
+        {kCodeNote, FCONTROL | FVIRTKEY, '4'},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_TRUE(Has(chartIds, c.id)) << c.id;
+        EXPECT_TRUE(Has(contextIds, c.id)) << c.id;
+        const ACCEL* a = key(c.id);
+        if (c.flags == 0)
+            EXPECT_EQ(a, nullptr) << c.id;
+        else
+        {
+            ASSERT_NE(a, nullptr) << c.id;
+            EXPECT_EQ(a->fVirt & ~FNOINVERT, c.flags) << c.id;
+            EXPECT_EQ(a->key, c.vk) << c.id;
+        }
+        EXPECT_NE(std::string(FindMenuItem(c.id)->label).find('\t'), std::string::npos)
+            << "names its key";
+    }
+}

@@ -32,7 +32,11 @@ bool FrameWindow::OnRunCommand(int id)
             return true;
         }
         std::string error;
-        ok = runtime.GoOnline(frame, chart->path, error, ChartProgram());
+        // A chart of a project runs as the project's program, with the
+        // project's variables; any other chart runs from its file.
+        const std::string source =
+            programId != 0 ? runner.Text(chart->Editor(), {"GetProjectPath"}) : chart->path;
+        ok = runtime.GoOnline(frame, source, error, ChartProgram());
         if (!ok)
             MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
         else
