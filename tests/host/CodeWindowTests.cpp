@@ -436,3 +436,48 @@ TEST_F(CodeWindowTest, CompletionAndUndefinedNamesComeFromTheSymbolEngine)
 }
 
 } // namespace
+
+namespace
+{
+
+// Ctrl+Z and Ctrl+Y take typing back and forth by steps (a new line starts
+// one); colouring and checking the code in between are no steps.
+TEST_F(CodeWindowTest, UndoAndRedoInTheCodeTakeTypingBackNotColours)
+{
+    LoadMixer(false);
+    CaretTo(0, 2);
+    const std::string original = Text({"GetStepCode_P0", "2"});
+    CodeWindow& code = Open(kBlockP0);
+    SelectAll(code.Code());
+    Type(code.Code(), "IF x THEN");
+    code.Refresh();
+    Type(code.Code(), "\n\ty := 1;");
+    code.Refresh();
+    code.Refresh();
+    const std::string typed = "IF x THEN\r\n\ty := 1;";
+    ASSERT_EQ(code.Text(), typed);
+    auto ctrl = [&](WPARAM key)
+    {
+        CtrlHeld held;
+        Key(code.Code(), key, key - 'A' + 1);
+    };
+    ctrl('Z');
+    EXPECT_EQ(code.Text(), "IF x THEN");
+    ctrl('Z');
+    EXPECT_EQ(code.Text(), original);
+    EXPECT_EQ(SendMessageA(code.Code(), EM_CANUNDO, 0, 0), 0);
+    ctrl('Y');
+    ctrl('Y');
+    EXPECT_EQ(code.Text(), typed);
+    EXPECT_EQ(SendMessageA(code.Code(), EM_CANREDO, 0, 0), 0);
+    EXPECT_NE(SendMessageA(code.Code(), EM_UNDO, 0, 0), 0)
+        << "the control's own undo message takes the same road";
+    EXPECT_EQ(code.Text(), "IF x THEN");
+    Type(code.Code(), " z");
+    EXPECT_EQ(SendMessageA(code.Code(), EM_CANREDO, 0, 0), 0)
+        << "typing after an undo drops the redo";
+    code.Ok();
+    EXPECT_EQ(Text({"GetStepCode_P0", "2"}), "IF x THEN z");
+}
+
+} // namespace

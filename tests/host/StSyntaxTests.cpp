@@ -3,6 +3,7 @@
 // and which text of which element a request opens.
 #include "workbench/host/CodeTarget.h"
 #include "workbench/host/StSyntax.h"
+#include "workbench/host/TextHistory.h"
 
 #include <gtest/gtest.h>
 
@@ -149,6 +150,47 @@ TEST(CodeTarget, EachElementOpensTheTextsItHasWithTheirCommands)
     EXPECT_FALSE(TargetFor(0, 0, kBlockMain).IsValid());
     EXPECT_FALSE(TargetFor(kKindNote, 0, kBlockNote).IsValid());
     EXPECT_EQ(TargetFor(kKindJump, 4, kBlockMain).GetCommand(), nullptr);
+}
+
+TEST(TextHistory, TypingWithinAPauseIsOneStepAndANewLineStartsOne)
+{
+    using sfchost::TextHistory;
+    TextHistory history({"", 0});
+    EXPECT_FALSE(history.CanUndo());
+    history.Edited({"a", 1}, 1000);
+    history.Edited({"ab", 2}, 1500);
+    history.Edited({"ab", 1}, 1600);          // the caret moved, nothing else: no step
+    history.Edited({"abc", 3}, 4000);         // after a pause
+    history.Edited({"abc\r", 4}, 4100, true); // a new line
+    history.Edited({"abc\rd", 5}, 4200);
+    EXPECT_EQ(history.Undo(), (TextHistory::State{"abc", 3}));
+    EXPECT_EQ(history.Undo(), (TextHistory::State{"ab", 1}));
+    EXPECT_EQ(history.Undo(), (TextHistory::State{"", 0}));
+    EXPECT_EQ(history.Undo(), std::nullopt);
+    EXPECT_EQ(history.Redo(), (TextHistory::State{"ab", 1}));
+    history.Edited({"abX", 3}, 9000);
+    EXPECT_FALSE(history.CanRedo()) << "an edit after an undo drops the redo";
+    EXPECT_EQ(history.Redo(), std::nullopt);
+    EXPECT_EQ(history.Undo(), (TextHistory::State{"ab", 1}))
+        << "the edit after an undo is a step of its own";
+}
+
+TEST(TextHistory, KeepsTheNewestStepsUpToItsLimit)
+{
+    using sfchost::TextHistory;
+    TextHistory history;
+    for (std::size_t i = 1; i <= TextHistory::kLimit + 20; ++i)
+        history.Edited({std::string(i, 'x'), i}, i * 10 * TextHistory::kPauseMs);
+    std::size_t steps = 0;
+    std::optional<TextHistory::State> last;
+    while (auto state = history.Undo())
+    {
+        last = state;
+        ++steps;
+    }
+    EXPECT_EQ(steps, TextHistory::kLimit);
+    ASSERT_TRUE(last.has_value());
+    EXPECT_EQ(last->text, std::string(20, 'x')) << "the oldest steps went first";
 }
 
 } // namespace

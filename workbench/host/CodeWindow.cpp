@@ -165,9 +165,11 @@ bool CodeWindow::Create(HWND owner, const std::string& readOnlyReason)
     SetWindowTextA(code, text.c_str());
     SetTabStops();
     original = RawText();
+    history = TextHistory({original, 0});
     SendMessageA(code, EM_SETREADONLY, readOnly ? TRUE : FALSE, 0);
     EnableWindow(okButton, readOnly ? FALSE : TRUE);
-    SendMessageA(code, EM_EMPTYUNDOBUFFER, 0, 0);
+    // The control keeps no undo of its own: it would record the colours.
+    SendMessageA(code, EM_SETUNDOLIMIT, 0, 0);
     SendMessageA(code, EM_SETEVENTMASK, 0, ENM_CHANGE);
 
     SetPropA(code, kThisProp, this);
@@ -282,8 +284,6 @@ void CodeWindow::Refresh()
     SendMessageA(code, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     const LRESULT mask = SendMessageA(code, EM_SETEVENTMASK, 0, 0);
     SendMessageA(code, WM_SETREDRAW, FALSE, 0);
-    // Colours are no edits: the control's own undo keeps only the typing.
-    SendMessageA(code, EM_SETUNDOLIMIT, 0, 0);
 
     Colour(0, text.size(), kPlain, 0);
     for (const StSpan& span : ScanSt(text))
@@ -323,7 +323,6 @@ void CodeWindow::Refresh()
             Colour(name.start, name.length, kUndefined, CFE_UNDERLINE);
     }
 
-    SendMessageA(code, EM_SETUNDOLIMIT, 100, 0);
     SendMessageA(code, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     SendMessageA(code, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     SendMessageA(code, WM_SETREDRAW, TRUE, 0);
@@ -432,6 +431,7 @@ void CodeWindow::AcceptCompletion()
     SendMessageA(code, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     CHARRANGE name = {static_cast<LONG>(completionStart), selection.cpMax};
     SendMessageA(code, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&name));
+    newStepNext = true;
     SendMessageA(code, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(entry.c_str()));
     SetFocus(code);
 }
@@ -448,7 +448,43 @@ void CodeWindow::NewLineWithIndent()
     std::string insert = "\r";
     while (i < caret && (text[i] == ' ' || text[i] == '\t'))
         insert += text[i++];
+    newStepNext = true;
     SendMessageA(code, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(insert.c_str()));
+}
+
+void CodeWindow::OnChanged()
+{
+    CHARRANGE selection = {};
+    SendMessageA(code, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    history.Edited({RawText(), static_cast<std::size_t>(std::max<LONG>(selection.cpMax, 0))},
+                   GetTickCount64(), newStepNext);
+    newStepNext = false;
+    SetTimer(window, kRefreshTimer, kRefreshDelay, nullptr);
+}
+
+bool CodeWindow::Step(bool back)
+{
+    if (readOnly)
+        return false;
+    HideCompletions();
+    const std::optional<TextHistory::State> state = back ? history.Undo() : history.Redo();
+    if (!state)
+        return false;
+    Show(*state);
+    return true;
+}
+
+void CodeWindow::Show(const TextHistory::State& state)
+{
+    restoring = true;
+    const LRESULT mask = SendMessageA(code, EM_SETEVENTMASK, 0, 0);
+    SetWindowTextA(code, state.text.c_str());
+    SetTabStops();
+    CHARRANGE caret = {static_cast<LONG>(state.caret), static_cast<LONG>(state.caret)};
+    SendMessageA(code, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    SendMessageA(code, EM_SETEVENTMASK, 0, mask);
+    restoring = false;
+    Refresh();
 }
 
 bool CodeWindow::OnCodeKey(WPARAM key)
@@ -511,6 +547,13 @@ bool CodeWindow::OnCodeKey(WPARAM key)
         swallowChar = true;
         ShowCompletions();
         return true;
+    case 'Z':
+    case 'Y':
+        if (!ctrl)
+            return false;
+        swallowChar = true;
+        Step(key == 'Z');
+        return true;
     default:
         return false;
     }
@@ -554,6 +597,15 @@ LRESULT CALLBACK CodeWindow::CodeProc(HWND hwnd, UINT message, WPARAM wParam, LP
         if (reinterpret_cast<HWND>(wParam) != self->completions)
             self->HideCompletions();
         break;
+    case WM_UNDO:
+    case EM_UNDO:
+        return self->Step(true) ? TRUE : FALSE;
+    case EM_REDO:
+        return self->Step(false) ? TRUE : FALSE;
+    case EM_CANUNDO:
+        return self->history.CanUndo() ? TRUE : FALSE;
+    case EM_CANREDO:
+        return self->history.CanRedo() ? TRUE : FALSE;
     case WM_NCDESTROY:
         RemovePropA(hwnd, kThisProp);
         SetWindowLongPtrA(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(base));
@@ -642,8 +694,8 @@ LRESULT CodeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             Ok();
         else if (id == IDCANCEL && notification == BN_CLICKED)
             Cancel();
-        else if (id == kCodeId && notification == EN_CHANGE && !refreshing)
-            SetTimer(window, kRefreshTimer, kRefreshDelay, nullptr);
+        else if (id == kCodeId && notification == EN_CHANGE && !refreshing && !restoring)
+            OnChanged();
         else if (reinterpret_cast<HWND>(lParam) == completions && notification == LBN_DBLCLK)
             AcceptCompletion();
         return 0;

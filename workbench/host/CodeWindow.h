@@ -3,7 +3,8 @@
 // note, a macro step's or a free note's text). Structured Text is coloured,
 // Tab goes into the text, Enter keeps the line's indentation, Ctrl+Space
 // lists the symbol engine's completions at the caret, and the names the
-// engine calls undefined are underlined and listed under the code. OK
+// engine calls undefined are underlined and listed under the code; Ctrl+Z
+// and Ctrl+Y take typing back and forth. OK
 // (Ctrl+Enter) writes the text back with the editor's own command, so the
 // edit is one undo step of the chart; Cancel (Escape) leaves it.
 #pragma once
@@ -11,6 +12,7 @@
 #include "workbench/host/CodeTarget.h"
 #include "workbench/host/CommandRunner.h"
 #include "workbench/host/SymbolEngine.h"
+#include "workbench/host/TextHistory.h"
 
 #include <windows.h>
 
@@ -78,6 +80,10 @@ private:
     void HideCompletions();
     void NewLineWithIndent();
     void SetTabStops();
+    // Undo and redo from the window's own history.
+    bool Step(bool back);
+    void Show(const TextHistory::State& state);
+    void OnChanged();
     void Colour(std::size_t start, std::size_t length, COLORREF color, DWORD effects);
 
     const CommandRunner& runner;
@@ -102,6 +108,9 @@ private:
     std::string original; // as the control first held it
     std::size_t completionStart = 0;
     std::vector<std::string> undefined;
+    TextHistory history;
+    bool newStepNext = false;
+    bool restoring = false;
 };
 
 } // namespace sfchost
