@@ -333,7 +333,9 @@ void CodeWindow::Refresh()
     for (const std::string& line : undefined)
         SendMessageA(undefinedList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(line.c_str()));
     SetWindowTextA(undefinedLabel,
-                   !engine.IsBound() ? "Undefined names: unknown (the chart belongs to no project)"
+                   !engine.IsLoaded() ? "Undefined names: unknown (no symbol engine Q2IS.DLL)"
+                   : !engine.IsBound()
+                       ? "Undefined names: unknown (the chart belongs to no project)"
                    : undefined.empty() ? "Undefined names: none"
                                        : "Undefined names:");
     refreshing = false;

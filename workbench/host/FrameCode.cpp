@@ -70,18 +70,25 @@ void FrameWindow::OnCodeTimer()
 
 void FrameWindow::BindProject(const std::string& file)
 {
+    const bool wasBound = programId != 0;
     programId = 0;
     const std::size_t slash = file.find_last_of("\\/");
     const std::string folder =
         slash == std::string::npos ? std::string(".") : file.substr(0, slash);
-    if (GetFileAttributesA((folder + "\\project.q2db").c_str()) == INVALID_FILE_ATTRIBUTES)
-        return;
     std::string error;
-    const DWORD id = FindProjectProgram(folder, ChartNameOf(file), error);
-    if (id == 0 || Exec({"SetProjectPath", folder}) == 0)
+    const DWORD id =
+        GetFileAttributesA((folder + "\\project.q2db").c_str()) != INVALID_FILE_ATTRIBUTES
+            ? FindProjectProgram(folder, ChartNameOf(file), error)
+            : 0;
+    if (id != 0 && Exec({"SetProjectPath", folder}) != 0)
+    {
+        Exec({"SetID", std::to_string(id)});
+        programId = id;
         return;
-    Exec({"SetID", std::to_string(id)});
-    programId = id;
+    }
+    // Saved away from its project, the chart is that program no more.
+    if (wasBound)
+        Exec({"SetProjectPath", ""});
 }
 
 } // namespace sfchost

@@ -302,7 +302,10 @@ bool FrameWindow::Save(bool askName)
     if ((askName || chart->path.empty()) && !AskFile(frame, true, kChartFilter, "sfc", file))
         return false;
     Exec({"Save", file});
+    const bool moved = file != chart->path;
     chart->path = file;
+    if (moved)
+        BindProject(file);
     UpdateStatus();
     return Exec({"IsModified"}) == 0;
 }

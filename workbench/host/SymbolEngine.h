@@ -26,6 +26,7 @@ public:
     void Bind(DWORD engine, DWORD program);
     // True when the library is there and a program is bound.
     bool IsBound() const;
+    bool IsLoaded() const { return library != nullptr && misc != nullptr && isUndef != nullptr; }
 
     // The engine's entries starting with prefix, in its order.
     std::vector<std::string> Complete(const std::string& prefix) const;
