@@ -105,6 +105,9 @@ private:
     bool swallowChar = false;
     bool refreshing = false;
     bool done = false;
+    // Colours and names are looked at a moment after the last change.
+    static constexpr UINT_PTR kRefreshTimer = 1;
+    static constexpr UINT kRefreshDelay = 250;
     std::string original; // as the control first held it
     std::size_t completionStart = 0;
     std::vector<std::string> undefined;
