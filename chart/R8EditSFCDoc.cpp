@@ -207,6 +207,13 @@ bool CR8EditSFCDoc::SetElementText(int code, int number, int index, const std::s
     return SetItemText(FindByNumber(code, number), index, text);
 }
 
+bool CR8EditSFCDoc::SetTextAt(int column, int row, int index, const std::string& text)
+{
+    if (IsReadOnly())
+        return false;
+    return SetItemText(ItemAt(column, row), index, text);
+}
+
 std::string CR8EditSFCDoc::GetElementText(int code, int number, int index) const
 {
     const CR8EditSFCItem* item = FindByNumber(code, number);

@@ -88,6 +88,10 @@ public:
     // The text of index (main, note, P1, N, P0) of the element with the code
     // and number; one undo step whether or not the element exists.
     bool SetElementText(int code, int number, int index, const std::string& text);
+    // The same for the element at a cell, which its number may not name (the
+    // notes of a file written without numbers share 0); one undo step
+    // whether or not it exists.
+    bool SetTextAt(int column, int row, int index, const std::string& text);
     std::string GetElementText(int code, int number, int index) const;
     int GetElementLanguage(int code, int number, int index) const;
 

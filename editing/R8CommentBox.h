@@ -24,6 +24,7 @@
 #include "online/R8EditNoteMW.h"
 #include "support/Q2RTLDiagCommInfo.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,9 @@ public:
     // The note text with trailing white space removed.
     void SetNoteText(const std::string& text) override;
     void Reload() override { ReloadPictures(); }
+    // Editing the note is the chart window's: it lays an edit over the note.
+    int Edit() override { return m_editRequest ? m_editRequest() : 0; }
+    void SetEditRequest(std::function<int()> request) { m_editRequest = std::move(request); }
     // Shows the text as it is, naming nothing (a note that has no box of
     // its own is drawn through one of these).
     void SetPlainText(const std::string& text);
@@ -106,4 +110,5 @@ private:
     // The note names a ".txt" file: it shows that file's lines, and nothing
     // when there is no such file.
     bool m_namesTextFile = false;
+    std::function<int()> m_editRequest;
 };

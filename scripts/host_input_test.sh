@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # End-to-end test of the interactive host with real desktop input: the host
 # runs under Xvfb with Wine's X11 driver (a prefix of its own), xdotool clicks
-# and types a chart into its editor, saves it with Ctrl+S, and the saved file
-# must hold exactly the chart the input makes. A screenshot of the result is
-# kept: build/input-test/typed.png.
+# and types a chart into its editor, then its conditions and actions through
+# the code window, edits a note in place, scrolls with the wheel, drags a
+# block, undoes, drags a ruler, saves it with Ctrl+S, and the saved file must
+# hold exactly the chart the input makes. Screenshots of the steps are kept
+# in build/input-test/ (typed.png is the result).
 #   ./run input-test            (R8_INPUT_DISPLAY=:N picks the X display, default :84)
 set -euo pipefail
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
@@ -86,6 +88,109 @@ drag_cells 1 2 1 3
 keys Delete
 click_cell 3 1
 keys m
+
+# Without a window manager a closing top-level window waits about a second
+# for one before it goes; the next input waits for that.
+CLOSE_WAIT=2.5
+shot() { import -display "$DISPLAY_NUMBER" -window root "$OUT/$1.png"; }
+type_text() {
+    xdotool type --delay 60 "$1"
+    sleep 0.3
+}
+# The code window opens once the key or button that asked for it is up.
+code_window() { # its title -> waits until it is shown
+    if [[ -z $(desktop_window "$1") ]]; then
+        echo "input-test: no code window \"$1\"" >&2
+        exit 1
+    fi
+}
+
+# Transition 2's condition: Enter on it opens the code window.
+click_cell 0 1
+keys Return
+code_window 'Transition 2 - condition'
+type_text 'bStart AND NOT bStop'
+shot code-condition
+keys ctrl+Return
+sleep $CLOSE_WAIT
+
+# Step 3's P1 action: a double click on the P1 zone of its text box (the
+# box starts a symbol and its arrow right of the cell's edge; P1 is the
+# second quarter of its height).
+read -r SX SY < <(cell 0 2)
+xdotool mousemove $((SX - 90 + 60)) $((SY - 25 + 18)) click --repeat 2 --delay 80 1
+code_window 'Step 3 - P1 action'
+type_text 'Count := 0;'
+keys ctrl+Return
+sleep $CLOSE_WAIT
+
+# Its N action through the Chart menu's key, on several lines: Tab indents,
+# Enter keeps the indentation, BackSpace takes it back.
+click_cell 0 2
+keys ctrl+2
+code_window 'Step 3 - N action'
+type_text 'Motor := TRUE;'
+keys Return
+type_text 'IF Count < 10 THEN'
+keys Return Tab
+type_text 'Count := Count + 1; (* one more *)'
+keys Return BackSpace
+type_text 'END_IF;'
+shot code-action
+keys ctrl+Return
+sleep $CLOSE_WAIT
+
+# A note on an empty cell (Insert > Note from the keyboard), its text typed
+# in place after a double click; a click on another cell applies it.
+click_cell 2 3
+keys alt+i n
+read -r NX NY < <(cell 2 3)
+xdotool mousemove "$NX" "$NY" click --repeat 2 --delay 80 1
+sleep 0.5
+type_text 'Tank full,'
+keys Return
+type_text 'then heat'
+shot note-in-place
+click_cell 4 4
+
+# The wheel scrolls three lines down and back up.
+read -r WX WY < <(cell 2 2)
+xdotool mousemove "$WX" "$WY" click --repeat 3 --delay 150 5
+sleep 0.3
+shot wheel-down
+xdotool click --repeat 3 --delay 150 4
+sleep 0.3
+
+# The macro step dragged one row down: pressed inside the selection and held
+# still, the selection starts to drag; released two rows lower, it moves.
+click_cell 3 1
+sleep 0.6 # not a double click
+read -r DX DY < <(cell 3 1)
+xdotool mousemove "$DX" "$DY" mousedown 1
+sleep 0.6
+xdotool mousemove "$DX" $((DY + 20))
+sleep 0.2
+xdotool mousemove "$DX" $((DY + 50))
+sleep 0.3
+xdotool mouseup 1
+sleep 0.5
+
+# A step inserted and undone.
+click_cell 4 0
+keys s ctrl+z
+
+# The top ruler's border right of column 0 dragged 40 pixels right: every
+# column is 220 pixels wide from here on.
+RX=$((CLIENT_X + 8 + 180))
+RY=$((CLIENT_Y + 3))
+xdotool mousemove "$RX" "$RY" mousedown 1
+sleep 0.2
+xdotool mousemove $((RX + 20)) "$RY"
+sleep 0.2
+xdotool mousemove $((RX + 40)) "$RY"
+sleep 0.2
+xdotool mouseup 1
+sleep 0.3
 keys ctrl+s
 sleep 1
 import -display "$DISPLAY_NUMBER" -window root "$OUT/typed.png"

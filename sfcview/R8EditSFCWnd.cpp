@@ -131,6 +131,8 @@ std::unique_ptr<CR8NoteBox> CR8EditSFCWnd::NoteParent::CreateNoteBox()
     // controller too.
     if (owner.notesOnline)
         box->SetOnline(&owner.noteOnline);
+    CR8EditSFCWnd* window = &owner;
+    box->SetEditRequest([window] { return window->EditNoteAtCaret(); });
     return box;
 }
 

@@ -9,6 +9,7 @@
 #include "chart/R8EditSFCDocView.h"
 #include "chart/R8EditSFCPrompt.h"
 #include "chart/R8NoteBox.h"
+#include "editing/R8NoteEdit.h"
 #include "frame/R8EditWnd.h"
 #include "online/R8EditNoteMW.h"
 #include "online/R8EditSFCDbg.h"
@@ -77,6 +78,11 @@ public:
     // Help on the element under the caret (the F1 key): its kind's topic of
     // the chart's help book, or the editor's contents without one.
     void ShowHelpAtCaret();
+    // Lays an edit over the note at the caret (one cell, not read-only, not
+    // locked); 0 when there is no such note. Applying the edit is one undo
+    // step.
+    int EditNoteAtCaret();
+    CR8NoteEdit& GetNoteEdit() { return noteEdit; }
 
     // Drag and drop fills this in; the default starts nothing.
     void SetDropHandler(CR8EditSFCDropHandler* handler);
@@ -380,4 +386,5 @@ private:
     std::string instanceName;
     std::string parentName;
     std::string textResult; // storage behind the texts the commands return
+    CR8NoteEdit noteEdit;
 };

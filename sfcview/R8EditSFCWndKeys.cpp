@@ -87,9 +87,10 @@ int CR8EditSFCWnd::OnKeyDown(WPARAM key, LPARAM)
         KeyEnd(ctrl, shift);
         return 1;
     case VK_RETURN:
+        // Enter on a note edits it in place; on anything else it is the host's.
         if (ctrl)
             AfterKey(doc.EnterReference(-1));
-        else
+        else if (EditNoteAtCaret() == 0)
             NotifyHost(1);
         return 1;
     case VK_SPACE:

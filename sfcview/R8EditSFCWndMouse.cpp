@@ -230,10 +230,12 @@ void CR8EditSFCWnd::OnLButtonDblClk(WPARAM keys, POINT pt)
     const CR8EditSFCItem* item = doc.ItemAt(cell.x, cell.y);
     if (item != nullptr && view.IsSingleCellSelection() && !IsReadOnly())
     {
-        // A jump asks for its target's number, a note opens its box.
+        // A jump asks for its target's number; a note is edited in place and
+        // tells of a change once the edit is applied.
+        const bool note = item->IsNote();
         if (doc.ActivateAtCaret() != 0)
         {
-            AfterEdit(true);
+            AfterEdit(!note);
             return;
         }
         // While the settings word is set, a double click on a zone of a

@@ -557,3 +557,27 @@ TEST_F(DocTest, ProgramTextDependsOnTheChartNotOnTheIndexHistory)
     reloaded.LoadFromText(text);
     EXPECT_EQ(charttest::Save(reloaded), text);
 }
+
+// A text set at a cell reaches the element there even when numbers cannot
+// tell it apart (notes of a file written without numbers share 0), as one
+// undo step; a read-only chart keeps it.
+TEST_F(DocTest, TextAtACellReachesAnElementWithoutANumberOfItsOwnAsOneUndoStep)
+{
+    Load(Chart({"@S1:0,0=1;", "@N2:0,2=0;first", "@N3:0,3=0;second"}));
+    const std::string before = Text();
+    for (int column : {2, 3})
+    {
+        ASSERT_TRUE(doc.SetTextAt(column, 0, SFC_TEXT_NOTE, "new\r\nlines"));
+        const std::string key = column == 2 ? "@N2:0,2=0;" : "@N3:0,3=0;";
+        EXPECT_NE(Text().find(key + "new\\nlines"), std::string::npos) << Text();
+        ASSERT_TRUE(doc.UndoRedoStep(true));
+        EXPECT_EQ(Text(), before);
+        EXPECT_FALSE(doc.CanUndo()) << "one undo step";
+    }
+    EXPECT_FALSE(doc.SetTextAt(5, 5, SFC_TEXT_NOTE, "nothing there"));
+    doc.SetReadOnly(true);
+    EXPECT_FALSE(doc.SetTextAt(2, 0, SFC_TEXT_NOTE, "refused"));
+    doc.SetReadOnly(false);
+    ASSERT_TRUE(doc.UndoRedoStep(true)) << "the step of the empty cell";
+    EXPECT_EQ(Text(), before);
+}

@@ -467,7 +467,8 @@ TEST_F(ChartInput, DragSelectingScrollsWhenThePointerLeaves)
 TEST_F(ChartInput, DoubleClicks)
 {
     // A jump asks for its target (cancelled here) and is handled; a step
-    // without zone notifications, a note and an empty cell go to the host.
+    // without zone notifications, a note of a read-only chart and an empty
+    // cell go to the host; a note is edited in place.
     Exec({"GotoXY", "0", "0"});
     Exec({"InsertStep"});
     Exec({"GotoXY", "1", "0"});
@@ -483,7 +484,7 @@ TEST_F(ChartInput, DoubleClicks)
     };
     const Case cases[] = {{1, false, 20, 1},
                           {0, false, 1, 20},
-                          {2, false, 1, 20},
+                          {2, true, 1, 20},
                           {3, false, 1, 20},
                           {1, true, 1, 20}};
     for (const Case& c : cases)
@@ -497,6 +498,18 @@ TEST_F(ChartInput, DoubleClicks)
         EXPECT_FALSE(Has(codes, c.absent)) << c.column << " " << c.readOnly;
         EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(c.column, 0)));
     }
+    Exec({"SetReadOnly", "0"});
+    TakeNotifications();
+    const POINT note = CellCentre(2, 0);
+    Mouse(WM_LBUTTONDBLCLK, MK_LBUTTON, note.x, note.y);
+    const std::vector<WORD> codes = TakeNotifications();
+    EXPECT_FALSE(Has(codes, 1)) << "the note is not the host's";
+    EXPECT_FALSE(Has(codes, 20)) << "nothing changed yet";
+    HWND edit = FindWindowExA(editor, nullptr, "Edit", nullptr);
+    ASSERT_NE(edit, nullptr) << "the note's text is edited in place";
+    SendMessageA(edit, WM_KEYDOWN, VK_ESCAPE, 1);
+    EXPECT_EQ(FindWindowExA(editor, nullptr, "Edit", nullptr), nullptr);
+    EXPECT_FALSE(Has(TakeNotifications(), 20)) << "cancelled, nothing changed";
 }
 
 TEST_F(ChartInput, RightButtonWheelAndScrollBars)

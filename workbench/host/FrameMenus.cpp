@@ -1,5 +1,7 @@
 #include "workbench/host/FrameMenus.h"
 
+#include "workbench/host/ElementQueries.h"
+
 #include <iterator>
 #include <vector>
 
@@ -59,7 +61,7 @@ const MenuItem kInsert[] = {
     {E + 26, "M&acro Step\tM", "InsertMacro", nullptr, nullptr, "CanInsert", nullptr, 0},
     {E + 27, "Macro &Body\tB", "InsertMacroBody", nullptr, nullptr, "CanInsert", nullptr, 0},
     {E + 28, "&Jump\tJ", "InsertJump", nullptr, nullptr, "CanInsert", nullptr, 0},
-    {E + 29, "&Note", "InsertComment", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 29, "&Note\tN", "InsertComment", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuItem kView[] = {
@@ -87,14 +89,23 @@ const MenuItem kChart[] = {
     {E + 64, "&Previous Bookmark\tCtrl+Shift+F2", "GoPrevBookmark", nullptr, nullptr, nullptr,
      nullptr, 0},
     {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {E + 67, "&Clear All Bookmarks\tCtrl+Shift+B", "DeleteAllBookmark", nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeMain, "Edit &Action or Condition...\tEnter", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeP1, "Edit P&1 Action...\tCtrl+1", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeN, "Edit N Ac&tion...\tCtrl+2", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeP0, "Edit P&0 Action...\tCtrl+3", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kCodeNote, "Edit N&ote...\tCtrl+4", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kLockToggle, "&Lock\tCtrl+L", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {E + 65, "Edit &Number...\tCtrl+Enter", "EnterSelRef", nullptr, nullptr, "CanEnterSelRef", nullptr, 0},
-    {E + 66, "Step &Timer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
+    {E + 66, "Step Ti&mer...", "SetTimer", nullptr, nullptr, "CanInsert", nullptr, 0},
 };
 
 const MenuItem kRun[] = {
     {kRunOnline, "Go &Online\tF5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {kRunStart, "&Start", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
-    {kRunStop, "S&top", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStart, "&Start\tCtrl+F5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
+    {kRunStop, "S&top\tShift+F5", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunStepOne, "Step One &Cycle\tF10", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunStepHundred, "Step &100 Cycles", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
     {kRunReset, "&Reset", nullptr, nullptr, nullptr, nullptr, nullptr, 0},
@@ -133,11 +144,51 @@ const Shortcut kShortcuts[] = {
     {FCONTROL | FVIRTKEY, VK_UP, E + 40},  {FCONTROL | FVIRTKEY, VK_DOWN, E + 41},
     {FCONTROL | FVIRTKEY, '0', E + 42},    {FCONTROL | FVIRTKEY, 'G', E + 43},
     {FCONTROL | FVIRTKEY, 'R', E + 60},
+    {FCONTROL | FVIRTKEY, '1', kCodeP1},   {FCONTROL | FVIRTKEY, '2', kCodeN},
+    {FCONTROL | FVIRTKEY, '3', kCodeP0},   {FCONTROL | FVIRTKEY, '4', kCodeNote},
+    {FCONTROL | FVIRTKEY, 'L', kLockToggle},
+    {FCONTROL | FSHIFT | FVIRTKEY, 'B', E + 67},
+    // The editor's letters insert every element but a note: N is the host's.
+    {FVIRTKEY, 'N', E + 29},
     {FVIRTKEY, VK_F5, kRunOnline},         {FVIRTKEY, VK_F10, kRunStepOne},
     {FVIRTKEY, VK_F9, kRunBreakpoint},
+    {FCONTROL | FVIRTKEY, VK_F5, kRunStart}, {FSHIFT | FVIRTKEY, VK_F5, kRunStop},
 };
 
 } // namespace
+
+int CodeBlockOf(int id)
+{
+    constexpr int kBlocks[] = {kBlockMain, kBlockP1, kBlockN, kBlockP0, kBlockNote};
+    return id >= kCodeMain && id <= kCodeNote ? kBlocks[id - kCodeMain] : kBlockMain;
+}
+
+ItemState MenuItemState(const MenuItem& item, const CommandRunner& runner, HWND editor, bool online)
+{
+    ItemState state;
+    if (item.id >= kRunOnline && item.id <= kRunOffline)
+    {
+        state.enabled = (item.id == kRunOnline) != online;
+        return state;
+    }
+    if (item.id == kLockToggle)
+    {
+        state.enabled = IsElementAtCaret(runner, editor);
+        state.checked = state.enabled && IsLockedAtCaret(runner, editor) ? 1 : 0;
+        return state;
+    }
+    if (item.id >= kCodeMain && item.id <= kCodeNote)
+    {
+        state.enabled = TargetAtCaret(runner, editor, CodeBlockOf(item.id)).IsValid();
+        return state;
+    }
+    if (item.enabledWhen != nullptr)
+        state.enabled = runner.Execute(editor, {item.enabledWhen}) != 0;
+    if (item.checkedWhen != nullptr)
+        state.checked =
+            static_cast<int>(runner.Execute(editor, {item.checkedWhen}) & 0xFFFF) == item.checkedValue ? 1 : 0;
+    return state;
+}
 
 const MenuGroup* FrameMenuGroups(int& count)
 {
@@ -175,29 +226,34 @@ HMENU CreateFrameMenu()
     return bar;
 }
 
+namespace
+{
+
+// The Chart items a right click offers for the element under the caret.
+constexpr int kContextChartItems[] = {kCodeMain, kCodeP1, kCodeN, kCodeP0, kCodeNote, 0, kLockToggle, E + 62, E + 67};
+
+} // namespace
+
 HMENU CreateContextMenu()
 {
     HMENU popup = CreatePopupMenu();
-    for (const MenuGroup& group : kGroups)
+    auto append = [](HMENU menu, const MenuItem* item)
     {
-        if (group.items != kEdit && group.items != kInsert)
-            continue;
-        HMENU target = popup;
-        if (group.items == kInsert)
-        {
-            target = CreatePopupMenu();
-            AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
-            AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(target), group.title);
-        }
-        for (int i = 0; i < group.count; ++i)
-        {
-            const MenuItem& item = group.items[i];
-            if (item.id == 0)
-                AppendMenuA(target, MF_SEPARATOR, 0, nullptr);
-            else
-                AppendMenuA(target, MF_STRING, static_cast<UINT_PTR>(item.id), item.label);
-        }
-    }
+        if (item == nullptr || item->id == 0)
+            AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+        else
+            AppendMenuA(menu, MF_STRING, static_cast<UINT_PTR>(item->id), item->label);
+    };
+    for (const MenuItem& item : kEdit)
+        append(popup, &item);
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    for (int id : kContextChartItems)
+        append(popup, FindMenuItem(id));
+    HMENU insert = CreatePopupMenu();
+    for (const MenuItem& item : kInsert)
+        append(insert, &item);
+    AppendMenuA(popup, MF_SEPARATOR, 0, nullptr);
+    AppendMenuA(popup, MF_POPUP, reinterpret_cast<UINT_PTR>(insert), "&Insert");
     return popup;
 }
 

@@ -2,6 +2,8 @@
 // the command that tells whether it is available, and its shortcut.
 #pragma once
 
+#include "workbench/host/CommandRunner.h"
+
 #include <windows.h>
 
 namespace sfchost
@@ -35,6 +37,12 @@ enum FrameAction : int
     kRunReset,
     kRunOffline,
     kRunBreakpoint,
+    kCodeMain = 170, // Chart: a code window on a text of the element under the caret
+    kCodeP1,
+    kCodeN,
+    kCodeP0,
+    kCodeNote,
+    kLockToggle,
     kEditorCommand = 200, // items from here on send an editor command
 };
 
@@ -63,9 +71,23 @@ const MenuGroup* FrameMenuGroups(int& count);
 // Finds an item by identifier; null when there is none.
 const MenuItem* FindMenuItem(int id);
 
+// Whether an item can be used now and, for an item with a check mark,
+// whether it is checked (-1: it has none), from the editor's own answers
+// and the frame's online state; the menus and the toolbars show the same.
+struct ItemState
+{
+    bool enabled = true;
+    int checked = -1;
+};
+ItemState MenuItemState(const MenuItem& item, const CommandRunner& runner, HWND editor, bool online);
+
+// The text a Chart code item opens (kCodeMain ... kCodeNote).
+int CodeBlockOf(int id);
+
 HMENU CreateFrameMenu();
 HACCEL CreateFrameAccelerators();
-// The editor's context menu (notification 2): the Edit items and Insert.
+// The editor's context menu (notification 2): the Edit items, the element's
+// code and lock, the bookmarks, and Insert.
 HMENU CreateContextMenu();
 
 } // namespace sfchost

@@ -1,7 +1,9 @@
 #include "workbench/host/FrameWindow.h"
 #include "workbench/host/ProjectLookup.h"
 
+#include "workbench/host/ElementQueries.h"
 #include "workbench/host/FrameMenus.h"
+#include "workbench/host/FrameToolbar.h"
 #include "workbench/host/HostInterchange.h"
 #include "workbench/host/PictureWriter.h"
 
@@ -87,6 +89,18 @@ std::string ElementKind(DWORD_PTR type)
     }
 }
 
+bool IsFrame(HWND window)
+{
+    char name[32] = {};
+    return GetClassNameA(window, name, sizeof name) > 0 && std::strcmp(name, kFrameClass) == 0;
+}
+
+bool IsTextEntry(HWND window)
+{
+    char name[32] = {};
+    return window != nullptr && GetClassNameA(window, name, sizeof name) > 0 && _stricmp(name, "Edit") == 0;
+}
+
 constexpr char kChartFilter[] = "SFC charts (*.sfc)\0*.sfc\0All files\0*.*\0";
 constexpr char kPngFilter[] = "PNG pictures (*.png)\0*.png\0";
 
@@ -108,6 +122,14 @@ FrameWindow::~FrameWindow()
     if (printerNames != nullptr)
         GlobalFree(printerNames);
     chart.reset();
+    for (HWND bar : {commandBar, palette})
+        if (bar != nullptr && IsWindow(bar))
+        {
+            HIMAGELIST images = reinterpret_cast<HIMAGELIST>(SendMessageA(bar, TB_GETIMAGELIST, 0, 0));
+            DestroyWindow(bar);
+            if (images != nullptr)
+                ImageList_Destroy(images);
+        }
     if (frame != nullptr && IsWindow(frame))
     {
         SetWindowLongPtrA(frame, GWLP_USERDATA, 0);
@@ -139,9 +161,14 @@ bool FrameWindow::Create()
     DragAcceptFiles(frame, TRUE);
     status = CreateWindowExA(0, STATUSCLASSNAMEA, "", WS_CHILD | WS_VISIBLE | SBARS_SIZEGRIP, 0, 0,
                              0, 0, frame, nullptr, GetModuleHandleA(nullptr), nullptr);
+    commandBar = CreateCommandBar(frame);
+    palette = CreatePalette(frame);
     chart = std::make_unique<ChartHost>(library, frame, 400, 300);
     if (!chart->IsValid())
         return false;
+    // Double clicks on a step's Act., P1, N, P0 or note zone come as 30 + the
+    // block; any other double click or Enter on an element as 1.
+    Exec({"SetSFCSettings2", "1"});
     chart->SetListener(
         [this](ChartHost&, WORD code)
         {
@@ -149,6 +176,8 @@ bool FrameWindow::Create()
                 UpdateStatus();
             else if (code == 2)
                 ShowContextMenu();
+            else if (code == 1 || (code >= 30 && code <= 34))
+                OpenCodeWhenReleased(code == 1 ? kBlockMain : code - 30);
         });
     if (runner.Types().Size() == 0)
         runner.LoadTypes(chart->Editor());
@@ -169,6 +198,7 @@ bool FrameWindow::Open(const std::string& file)
     }
     Exec({"Load", file});
     chart->path = file;
+    BindProject(file);
     UpdateStatus();
     return true;
 }
@@ -194,8 +224,22 @@ void FrameWindow::Layout()
     RECT bar = {};
     GetClientRect(frame, &client);
     GetWindowRect(status, &bar);
-    const int height = std::max<int>(client.bottom - (bar.bottom - bar.top), 1);
-    MoveWindow(chart->Window(), 0, 0, std::max<int>(client.right, 1), height, TRUE);
+    // The toolbar along the top, the palette down the left, the chart in
+    // the rest above the status line.
+    int top = 0;
+    int left = 0;
+    if (commandBar != nullptr)
+    {
+        top = HIWORD(SendMessageA(commandBar, TB_GETBUTTONSIZE, 0, 0)) + 4;
+        MoveWindow(commandBar, 0, 0, std::max<int>(client.right, 1), top, TRUE);
+    }
+    const int bottom = std::max<int>(client.bottom - (bar.bottom - bar.top), top + 1);
+    if (palette != nullptr)
+    {
+        left = LOWORD(SendMessageA(palette, TB_GETBUTTONSIZE, 0, 0)) + 4;
+        MoveWindow(palette, 0, top, left, bottom - top, TRUE);
+    }
+    MoveWindow(chart->Window(), left, top, std::max<int>(client.right - left, 1), bottom - top, TRUE);
 }
 
 void FrameWindow::UpdateStatus()
@@ -219,6 +263,9 @@ void FrameWindow::UpdateStatus()
     if (runtime.IsOnline())
         cell += "    Controller: " + runtime.StatusLine();
     SendMessageA(status, SB_SETTEXTA, 0, reinterpret_cast<LPARAM>(cell.c_str()));
+    for (HWND toolbar : {commandBar, palette})
+        if (toolbar != nullptr)
+            UpdateBar(toolbar, runner, chart->Editor(), runtime.IsOnline());
     std::string name = chart->path;
     const std::size_t slash = name.find_last_of("\\/");
     if (slash != std::string::npos)
@@ -264,7 +311,10 @@ bool FrameWindow::Save(bool askName)
     if ((askName || chart->path.empty()) && !AskFile(frame, true, kChartFilter, "sfc", file))
         return false;
     Exec({"Save", file});
+    const bool moved = file != chart->path;
     chart->path = file;
+    if (moved)
+        BindProject(file);
     UpdateStatus();
     return Exec({"IsModified"}) == 0;
 }
@@ -292,97 +342,23 @@ void FrameWindow::ExportPicture(bool wholeChart)
         MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
 }
 
-namespace
-{
-
-constexpr UINT_PTR kRunTimer = 150;
-
-} // namespace
-
-// The Run menu: the chart's file runs on the soft controller; the status
-// line follows it while online.
-bool FrameWindow::OnRunCommand(int id)
-{
-    if (id < kRunOnline || id > kRunBreakpoint)
-        return false;
-    if (id == kRunBreakpoint)
-    {
-        ToggleBreakpoint();
-        UpdateStatus();
-        return true;
-    }
-    bool ok = true;
-    switch (id)
-    {
-    case kRunOnline:
-    {
-        if (chart->path.empty() || Exec({"IsModified"}) != 0)
-        {
-            MessageBoxA(frame, "Save the chart first: the controller runs the saved file.", "SFC host",
-                        MB_OK | MB_ICONINFORMATION);
-            return true;
-        }
-        std::string error;
-        ok = runtime.GoOnline(frame, chart->path, error, ChartProgram());
-        if (!ok)
-            MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
-        else
-            SetTimer(frame, kRunTimer, 250, nullptr);
-        break;
-    }
-    case kRunStart: ok = runtime.Start(); break;
-    case kRunStop: ok = runtime.Stop(); break;
-    case kRunStepOne: ok = runtime.Step(1) == 1; break;
-    case kRunStepHundred: ok = runtime.Step(100) == 100; break;
-    case kRunReset: ok = runtime.Reset(); break;
-    default:
-        runtime.GoOffline();
-        KillTimer(frame, kRunTimer);
-        break;
-    }
-    if (!ok && id != kRunOnline)
-        MessageBeep(MB_ICONWARNING);
-    UpdateStatus();
-    return true;
-}
-
-std::string FrameWindow::ChartProgram()
-{
-    const DWORD_PTR name = Exec({"GetProgramName"});
-    return name != 0 ? reinterpret_cast<LPCSTR>(name) : "";
-}
-
-// F9: the breakpoint on the transition under the caret, in the editor (the
-// debugger's mark) and in the controller when online.
-void FrameWindow::ToggleBreakpoint()
-{
-    constexpr DWORD_PTR kTransition = 8221;
-    if (Exec({"GetItemType"}) != kTransition)
-    {
-        MessageBeep(MB_ICONWARNING);
-        return;
-    }
-    const long number = static_cast<long>(Exec({"GetSelRefNum"}));
-    std::string program = ChartProgram();
-    if (program.empty())
-    {
-        // Without a project the chart names its program itself.
-        program = ChartName();
-        Exec({"SetProgramName", program});
-    }
-    const std::string location = program + ": GT" + std::to_string(number) + ":";
-    const bool on = Exec({"HasBreakpoint"}) == 0;
-    Exec({on ? "SetBkp" : "RemoveBkp", location});
-    if (runtime.IsOnline() && !runtime.Breakpoint(static_cast<unsigned long>(number), on))
-        MessageBeep(MB_ICONWARNING);
-}
-
 void FrameWindow::OnCommand(int id)
 {
     if (OnRunCommand(id))
         return;
     switch (id)
     {
+    case kCodeMain:
+    case kCodeP1:
+    case kCodeN:
+    case kCodeP0:
+    case kCodeNote:
+        OpenCode(CodeBlockOf(id), false);
+        return;
+    case kLockToggle:
+        ToggleLock();
+        UpdateStatus();
+        return;
     case kFileNew:
         NewFrame();
         return;
@@ -454,36 +430,6 @@ void FrameWindow::OnCommand(int id)
     UpdateStatus();
 }
 
-void FrameWindow::OnInitMenu(HMENU menu)
-{
-    const int count = GetMenuItemCount(menu);
-    for (int i = 0; i < count; ++i)
-    {
-        const MenuItem* item = FindMenuItem(static_cast<int>(GetMenuItemID(menu, i)));
-        if (item == nullptr)
-            continue;
-        if (item->id >= kRunOnline && item->id <= kRunOffline)
-        {
-            const bool online = runtime.IsOnline();
-            EnableMenuItem(menu, static_cast<UINT>(item->id),
-                           MF_BYCOMMAND | ((item->id == kRunOnline) != online ? MF_ENABLED : MF_GRAYED));
-            continue;
-        }
-        if (item->enabledWhen != nullptr)
-            EnableMenuItem(menu, static_cast<UINT>(item->id),
-                           MF_BYCOMMAND |
-                               (Exec({item->enabledWhen}) != 0 ? MF_ENABLED : MF_GRAYED));
-        if (item->checkedWhen != nullptr)
-        {
-            const DWORD_PTR value = Exec({item->checkedWhen}) & 0xFFFF;
-            CheckMenuItem(
-                menu, static_cast<UINT>(item->id),
-                MF_BYCOMMAND |
-                    (static_cast<int>(value) == item->checkedValue ? MF_CHECKED : MF_UNCHECKED));
-        }
-    }
-}
-
 LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message)
@@ -501,14 +447,29 @@ LRESULT FrameWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam)
             OnCommand(LOWORD(wParam));
             return 0;
         }
+        if (reinterpret_cast<HWND>(lParam) == commandBar || reinterpret_cast<HWND>(lParam) == palette)
+        {
+            OnBarCommand(LOWORD(wParam));
+            return 0;
+        }
         break;
+    case WM_NOTIFY:
+        return OnNotify(reinterpret_cast<const NMHDR*>(lParam));
     case WM_INITMENUPOPUP:
         OnInitMenu(reinterpret_cast<HMENU>(wParam));
         return 0;
     case WM_DROPFILES:
         OnDropFiles(reinterpret_cast<HDROP>(wParam));
         return 0;
+    case kCodeClosed:
+        codeWindow.reset();
+        return 0;
     case WM_TIMER:
+        if (wParam == kCodeTimer)
+        {
+            OnCodeTimer();
+            return 0;
+        }
         if (wParam == kRunTimer)
         {
             UpdateStatus();
@@ -595,8 +556,10 @@ int RunFrames(const EditorLibrary& library, const std::vector<std::string>& file
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0)
     {
+        // The frame's shortcuts act on charts; in a code window and in a note
+        // being edited in place the keys belong to the text.
         HWND top = GetAncestor(msg.hwnd, GA_ROOT);
-        if (top != nullptr && accelerators != nullptr &&
+        if (top != nullptr && accelerators != nullptr && IsFrame(top) && !IsTextEntry(GetFocus()) &&
             TranslateAcceleratorA(top, accelerators, &msg))
             continue;
         TranslateMessage(&msg);

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "workbench/host/ChartHost.h"
+#include "workbench/host/CodeWindow.h"
 #include "workbench/host/CommandRunner.h"
 #include "workbench/host/PageGeometry.h"
 #include "workbench/host/RuntimeLink.h"
+#include "workbench/host/SymbolEngine.h"
 
 #include <windows.h>
 
@@ -37,6 +39,10 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     void OnCommand(int id);
     void OnInitMenu(HMENU menu);
+    // A toolbar's button: the menu item of its identifier ("notes only" turns
+    // the display back to normal when it is on).
+    void OnBarCommand(int id);
+    LRESULT OnNotify(const NMHDR* header);
     // Chart files dropped on the frame open, then the frames are tiled.
     void OnDropFiles(HDROP drop);
     bool OnRunCommand(int id);
@@ -45,6 +51,24 @@ private:
     void Layout();
     void UpdateStatus();
     void ShowContextMenu();
+    // A code window on a text (block) of the element under the caret; the
+    // frame waits for it. fromChart: asked by the chart's own double click
+    // or Enter, which on an empty cell is nothing to tell.
+    void OpenCode(int block, bool fromChart);
+    // The chart tells of a double click before its button is released: the
+    // code window opens once it is, so the chart sees the release first.
+    void OpenCodeWhenReleased(int block);
+    void OnCodeTimer();
+    void ToggleLock();
+    // When the chart's folder is a project that has a program of the chart's
+    // name, the editor gets the project, and the symbol engine its program.
+    void BindProject(const std::string& file);
+    // Posted once the code window closed: the window object goes outside its
+    // own message handling.
+    static constexpr UINT kCodeClosed = WM_APP + 32;
+    static constexpr UINT_PTR kRunTimer = 150; // the status line follows the controller
+    static constexpr UINT_PTR kCodeTimer = 151;
+    int pendingBlock = -1;
     bool Save(bool askName);
     bool ConfirmClose();
     void ExportPicture(bool wholeChart);
@@ -63,6 +87,9 @@ private:
     CommandRunner& runner;
     HWND frame = nullptr;
     HWND status = nullptr;
+    HWND commandBar = nullptr;
+    HWND palette = nullptr;
+    std::string tipText; // the text a toolbar's tooltip asked for last
     std::unique_ptr<ChartHost> chart;
     // The name an imported chart came with, until it is saved to a file:
     // the title shows it, Save As and the exports offer it.
@@ -74,6 +101,9 @@ private:
     HGLOBAL printerMode = nullptr;
     HGLOBAL printerNames = nullptr;
     HWND preview = nullptr; // File > Print Preview's window while it is open
+    SymbolEngine symbols;
+    DWORD programId = 0;
+    std::unique_ptr<CodeWindow> codeWindow;
 };
 
 // Opens one frame per chart file (or one empty frame) and runs the message
