@@ -156,10 +156,12 @@ BOOL CR8EditSFCWnd::CanUndo()
     return CanModify() && doc.CanUndo();
 }
 
-// Undo and redo repaint and notify even when the stack was empty.
+// Undo and redo repaint and notify even when the stack was empty; a
+// read-only or online chart keeps its text (the notification still goes).
 void CR8EditSFCWnd::Undo()
 {
-    doc.UndoRedoStep(true);
+    if (!IsReadOnly())
+        doc.UndoRedoStep(true);
     AfterEdit(true);
 }
 
@@ -170,7 +172,8 @@ BOOL CR8EditSFCWnd::CanRedo()
 
 void CR8EditSFCWnd::Redo()
 {
-    doc.UndoRedoStep(false);
+    if (!IsReadOnly())
+        doc.UndoRedoStep(false);
     AfterEdit(true);
 }
 

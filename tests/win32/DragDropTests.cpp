@@ -307,6 +307,87 @@ TEST_F(DragDrop, DropsThatChangeNothing)
     EXPECT_EQ(SendMessageA(editor, 0x0720, 0, 0), 0);
 }
 
+TEST_F(DragDrop, AReadOnlyChartRefusesEveryDrop)
+{
+    Load(editor, "filling-mixing.sfc");
+    std::string fragment;
+    {
+        // A fragment as another chart window offers it.
+        Exec({"GotoXY", "0", "0"});
+        ASSERT_EQ(Exec({"CanCopy"}), 1u);
+        Exec({"Copy"});
+        ASSERT_TRUE(CQ2RTLOle().GetClipboardText(editor, 5, fragment));
+    }
+    Exec({"SetReadOnly", "1"});
+    const std::string before = Text({"GetText"});
+    struct Case
+    {
+        const char* what;
+        UINT format;
+        const char* data;
+    } cases[] = {
+        {"text", CF_TEXT, "A note"},
+        {"database item", formats.GetFormat(1), "bStart"},
+        {"fragment", formats.GetFormat(5), fragment.c_str()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        parent.Notifications();
+        parent.codes.clear();
+        TestData data;
+        data.Text(c.format, c.data);
+        // An empty cell and a transition: neither shows the allowed cursor.
+        for (POINT at : {CellPoint(editor, 5, 3), CellPoint(editor, 0, 1)})
+        {
+            const auto [over, dropped] = DropOn(editor, data.Get(), at);
+            EXPECT_EQ(over, 0u);
+            EXPECT_EQ(dropped, 0u);
+        }
+        EXPECT_EQ(Text({"GetText"}), before);
+        const std::vector<WORD> codes = parent.Notifications();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), WORD{20}), 0);
+    }
+    EXPECT_EQ(Exec({"IsModified"}), 0u);
+    // Writable again, the same text is taken.
+    Exec({"SetReadOnly", "0"});
+    TestData data;
+    data.Text(CF_TEXT, "A note");
+    EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_NE(Text({"GetText"}).find("A note"), std::string::npos);
+}
+
+TEST_F(DragDrop, ANoteMadeByADropIsOneUndoStep)
+{
+    Load(editor, "filling-mixing.sfc");
+    Exec({"EmptyUndoStack"});
+    const std::string before = Text({"GetText"});
+    struct Case
+    {
+        const char* what;
+        bool file;
+        const char* data;
+    } cases[] = {{"text", false, "Dropped note"}, {"file", true, "C:\\notes\\readme.txt"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestData data;
+        if (c.file)
+            data.Files({c.data});
+        else
+            data.Text(CF_TEXT, c.data);
+        DropOn(editor, data.Get(), CellPoint(editor, 5, 3));
+        const std::string after = Text({"GetText"});
+        ASSERT_NE(after.find(c.data), std::string::npos) << after;
+        Exec({"Undo"});
+        EXPECT_EQ(Text({"GetText"}), before) << "one undo leaves a note behind";
+        EXPECT_EQ(Exec({"CanUndo"}), 0u);
+        Exec({"Redo"});
+        EXPECT_EQ(Text({"GetText"}), after);
+        Exec({"Undo"});
+    }
+}
+
 TEST_F(DragDrop, OneFileOrAFragmentFromElsewhere)
 {
     Load(editor, "filling-mixing.sfc");
