@@ -465,6 +465,53 @@ TEST_F(RealDrag, BetweenTwoWindowsCopies)
     DestroyWindow(second);
 }
 
+// While a drag waits to start, what the user does meanwhile reaches the
+// window: a release ends the press (and its capture), a key is typed.
+TEST_F(RealDrag, ReleasesAndKeysDuringTheWaitReachTheWindow)
+{
+    ShowWindow(parent.hWnd, SW_SHOWNORMAL);
+    Load(editor, "filling-mixing.sfc");
+    const std::string original = Text({"GetText"});
+    const POINT press = CellPoint(editor, 0, 0);
+    struct Case
+    {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        DWORD_PTR caret; // row high, column low
+        bool captured;
+    } cases[] = {
+        {"button released", WM_LBUTTONUP, 0, 0, false},
+        {"key typed", WM_KEYDOWN, VK_RIGHT, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Exec({"GotoXY", "0", "0"});
+        POINT screen = press;
+        ClientToScreen(editor, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        for (int i = 0; i < 4; ++i)
+            SendMessageA(editor, WM_TIMER, 1000, 0);
+        // Queued behind the move that starts the drag, so the wait finds it.
+        PostMessageA(editor, c.message, c.wParam, MAKELPARAM(press.x, press.y));
+        MSG msg;
+        while (PeekMessageA(&msg, editor, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            DispatchMessageA(&msg);
+        EXPECT_EQ(GetCapture() == editor, c.captured);
+        EXPECT_EQ(Exec({"GetCaret"}), c.caret);
+        SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+        EXPECT_EQ(Text({"GetText"}), original);
+        // The next click is the user's own.
+        const POINT next = CellPoint(editor, 1, 2);
+        SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(next.x, next.y));
+        SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(next.x, next.y));
+        EXPECT_EQ(Exec({"GetCaret"}), static_cast<DWORD_PTR>((2 << 16) | 1));
+        EXPECT_NE(GetCapture(), editor);
+    }
+}
+
 // A variable-spy window: takes any drop and keeps the spy list offered.
 class SpyTarget : public IDropTarget
 {
