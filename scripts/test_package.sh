@@ -28,7 +28,7 @@ done
 # stand-ins the editor is documented to use must be among them.
 for dir in bin bin64; do
     names=$(strings -n 6 "$KIT/$dir/R8EditSFC.dll" "$KIT/$dir/sfchost.exe" |
-        grep -oE '^(Q2|R8)[A-Za-z0-9_]*\.(dll|DLL)$' | sort -u)
+        grep -oE '(Q2|R8)[A-Za-z0-9_]*\.(dll|DLL)\b' | sort -u)
     for expected in R8EditSFC.dll Q2GDI.dll Q2DBSrv.dll Q2MW.dll Q2IS.DLL R8EditRes.dll Q2HLP.dll Q2RTC.DLL; do
         grep -qix "$expected" <<<"$names" || fail "$dir: no binary names $expected (found: $(echo $names))"
     done

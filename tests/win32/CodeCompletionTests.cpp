@@ -32,12 +32,13 @@ const char* const kProject = "[project]\n"
 
 // Step 1, transition 1, the macro step 10 with its body (begin step 10, end
 // step 11) beside it; the condition uses a variable nobody declared.
-const char* const kChart = "#info=SFCCHART\n"
-                           "@I1:0,0=1;\n@T2:1,0=1;\n@M3:2,0=10;\n@B4:0,2=10;\n@T5:1,2=10;\n@E6:2,2=11;\n"
-                           "#endinfo\n"
-                           "_step _init GS1;\n_next GT1;\n"
-                           "_trans GT1;\n#sfc=GT1(0,1)\nbStartButton AND bMissing\n#sfc=end\n_next GS10;\n"
-                           "_step GS10;\n_next GT10;\n_trans GT10;\n_next GS11;\n_step GS11;\n";
+const char* const kChart =
+    "#info=SFCCHART\n"
+    "@I1:0,0=1;\n@T2:1,0=1;\n@M3:2,0=10;\n@B4:0,2=10;\n@T5:1,2=10;\n@E6:2,2=11;\n"
+    "#endinfo\n"
+    "_step _init GS1;\n_next GT1;\n"
+    "_trans GT1;\n#sfc=GT1(0,1)\nbStartButton AND bMissing\n#sfc=end\n_next GS10;\n"
+    "_step GS10;\n_next GT10;\n_trans GT10;\n_next GS11;\n_step GS11;\n";
 
 class EditorWithEngine : public EditorTest
 {
@@ -96,7 +97,10 @@ protected:
         return id;
     }
     BOOL Undefined(const char* name) { return undef(engine, program, name); }
-    std::string Complete(const char* prefix, DWORD code = 1) { return misc(engine, program, code, prefix); }
+    std::string Complete(const char* prefix, DWORD code = 1)
+    {
+        return misc(engine, program, code, prefix);
+    }
 
     std::string folder;
     DWORD engine = 0;
@@ -119,10 +123,11 @@ TEST_F(EditorWithEngine, AChartLoadedBeforeTheProgramIsTakenIsKnownAtOnce)
         BOOL undefined;
     };
     const Case cases[] = {
-        {"rLevel", FALSE},  {"RLEVEL", FALSE}, {"bStartButton", FALSE}, {"tFill", FALSE}, {"tFill.Q", FALSE},
-        {"tFill.ET", FALSE}, {"tFill.XY", TRUE}, {"bMissing", TRUE},   {"GS1.X", FALSE}, {"GS10.T", FALSE},
-        {"GS11.X", FALSE},  {"GT10", FALSE},   {"GM10", FALSE},        {"GS12.X", TRUE}, {"GM11", TRUE},
-        {"MAX", FALSE},     {"TRUE", FALSE},
+        {"rLevel", FALSE},  {"RLEVEL", FALSE},   {"bStartButton", FALSE}, {"tFill", FALSE},
+        {"tFill.Q", FALSE}, {"tFill.ET", FALSE}, {"tFill.XY", TRUE},      {"bMissing", TRUE},
+        {"GS1.X", FALSE},   {"GS10.T", FALSE},   {"GS11.X", FALSE},       {"GT10", FALSE},
+        {"GM10", FALSE},    {"GS12.X", TRUE},    {"GM11", TRUE},          {"MAX", FALSE},
+        {"TRUE", FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Undefined(c.name), c.undefined) << c.name;

@@ -353,7 +353,8 @@ TEST_F(DragDrop, AReadOnlyChartRefusesEveryDrop)
     Exec({"SetReadOnly", "0"});
     TestData data;
     data.Text(CF_TEXT, "A note");
-    EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first, static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first,
+              static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_NE(Text({"GetText"}).find("A note"), std::string::npos);
 }
 

@@ -105,7 +105,8 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     const std::string id = std::to_string(chart);
     w.Exec({"SetID", id.c_str()});
     const std::string prefix = "ChangeProgram " + engine + " " + id + " 0 ";
-    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "TakeProgram " + engine + " " + id + "\n" + prefix + Hex(w.Text()) + "\n");
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"),
+              "TakeProgram " + engine + " " + id + "\n" + prefix + Hex(w.Text()) + "\n");
 
     // Each edit hands over the whole chart text, as does SetModified.
     ClearCapture("Q2IS.DLL");
@@ -123,7 +124,8 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     ClearCapture("Q2IS.DLL");
     const std::string otherId = std::to_string(other);
     w.Exec({"SetID", otherId.c_str()});
-    const std::string otherChange = "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n";
+    const std::string otherChange =
+        "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n";
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + id + " 0\nTakeProgram " +
                                           engine + " " + otherId + "\n" + otherChange);
 
@@ -134,15 +136,17 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     w.Exec({"SetID", group.c_str()});
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), "");
     w.Exec({"SetID", otherId.c_str()});
-    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + otherId + " 0\nTakeProgram " +
-                                          engine + " " + otherId + "\n" + otherChange);
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + otherId +
+                                          " 0\nTakeProgram " + engine + " " + otherId + "\n" +
+                                          otherChange);
 
     // A chart loaded while the program is taken reaches the engine without
     // waiting for an edit.
     ClearCapture("Q2IS.DLL");
     const char* loaded = "#info=SFCCHART\n@I1:0,0=4;\n#endinfo\n";
     w.Exec({"SetText", loaded});
-    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n");
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"),
+              "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n");
 
     // Closing the window releases it.
     ClearCapture("Q2IS.DLL");

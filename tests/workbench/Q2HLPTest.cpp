@@ -32,7 +32,8 @@ protected:
     {
         library = LoadLibraryA("Q2HLP.dll");
         ASSERT_NE(library, nullptr);
-        call = reinterpret_cast<HelpFn>(reinterpret_cast<void*>(GetProcAddress(library, "Q2HLP_Call")));
+        call = reinterpret_cast<HelpFn>(
+            reinterpret_cast<void*>(GetProcAddress(library, "Q2HLP_Call")));
         ASSERT_NE(call, nullptr);
     }
     void TearDown() override
@@ -100,7 +101,8 @@ TEST_F(HelpViewer, EveryRequestOfTheEditorOpensATopic)
         {
             char item[256] = "";
             SendMessageA(list, LB_GETTEXT, i, reinterpret_cast<LPARAM>(item));
-            for (const char* internal : {"EditRef", "Step", "Macro", "Transition", "Jump", "Topics"})
+            for (const char* internal :
+                 {"EditRef", "Step", "Macro", "Transition", "Jump", "Topics"})
                 EXPECT_STRNE(item, internal);
         }
     }
@@ -132,7 +134,9 @@ TEST(HelpBooks, EveryReferenceResolves)
         ++books;
         if (!book.redirect.empty())
         {
-            EXPECT_EQ(GetFileAttributesA(("help\\" + book.redirect + ".txt").c_str()) != INVALID_FILE_ATTRIBUTES, true)
+            EXPECT_EQ(GetFileAttributesA(("help\\" + book.redirect + ".txt").c_str()) !=
+                          INVALID_FILE_ATTRIBUTES,
+                      true)
                 << book.redirect;
             continue;
         }
@@ -151,7 +155,8 @@ TEST(HelpBooks, EveryReferenceResolves)
             for (const std::string& ref : t.references)
             {
                 ++references;
-                EXPECT_NE(book.Find(ref), nullptr) << t.name << " refers to a missing topic \"" << ref << "\"";
+                EXPECT_NE(book.Find(ref), nullptr)
+                    << t.name << " refers to a missing topic \"" << ref << "\"";
             }
         }
     } while (FindNextFileA(search, &found));
@@ -164,9 +169,10 @@ TEST(HelpBooks, EveryReferenceResolves)
 // for another.
 TEST(HelpBooks, TheFormatReadsTitlesNamesReferencesAndRedirects)
 {
-    const q2hlp::HelpBook book = q2hlp::ParseBook("# Book\r\n=> Other\r\n== The number dialog ==\r\n"
-                                                  "@names EditRef, Number\r\nSee {Jumps} and {Steps }, not {x.\r\n"
-                                                  "  code {kept}\r\n== Jumps ==\r\n@names\r\n");
+    const q2hlp::HelpBook book =
+        q2hlp::ParseBook("# Book\r\n=> Other\r\n== The number dialog ==\r\n"
+                         "@names EditRef, Number\r\nSee {Jumps} and {Steps }, not {x.\r\n"
+                         "  code {kept}\r\n== Jumps ==\r\n@names\r\n");
     EXPECT_EQ(book.title, "Book");
     EXPECT_EQ(book.redirect, "Other");
     ASSERT_EQ(book.topics.size(), 2u);

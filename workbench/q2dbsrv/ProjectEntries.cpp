@@ -69,7 +69,8 @@ extern "C" int WINAPI Q2DB_GetKindOfObject(DWORD id)
 // that connection does; 0 for a handle that is not open.
 extern "C" DWORD WINAPI Q2DB_GetProjectConnection(DWORD hPrj)
 {
-    return Guard<DWORD>(0, [&] { return hPrj == 0 ? DWORD{0} : Service::Instance().ConnectionOf(hPrj); });
+    return Guard<DWORD>(0, [&]
+                        { return hPrj == 0 ? DWORD{0} : Service::Instance().ConnectionOf(hPrj); });
 }
 
 // Object 0 or the project handle stands for the project itself.

@@ -24,7 +24,8 @@ bool SameName(const std::string& a, const std::string& b)
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (std::toupper(static_cast<unsigned char>(a[i])) !=
+            std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -52,7 +53,8 @@ std::string TakeReferences(const std::string& line, std::vector<std::string>& re
     while (pos < line.size())
     {
         const std::size_t open = line.find('{', pos);
-        const std::size_t close = open == std::string::npos ? std::string::npos : line.find('}', open + 1);
+        const std::size_t close =
+            open == std::string::npos ? std::string::npos : line.find('}', open + 1);
         if (close == std::string::npos)
         {
             out += line.substr(pos);
@@ -124,7 +126,8 @@ HelpBook ParseBook(const std::string& text)
         pos = end + 1;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        if (line.size() > 4 && line.compare(0, 2, "==") == 0 && line.compare(line.size() - 2, 2, "==") == 0)
+        if (line.size() > 4 && line.compare(0, 2, "==") == 0 &&
+            line.compare(line.size() - 2, 2, "==") == 0)
         {
             book.topics.push_back({Trim(line.substr(2, line.size() - 4)), {}, "", {}});
             current = &book.topics.back();

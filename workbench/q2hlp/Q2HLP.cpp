@@ -201,8 +201,9 @@ int OpenHelp(HWND owner, const std::string& group, const std::string& topic)
             place.left += 40;
             place.top += 40;
         }
-        window = CreateWindowExA(WS_EX_TOOLWINDOW, kViewerClass, "Help", WS_OVERLAPPEDWINDOW, place.left, place.top,
-                                 800, 520, nullptr, nullptr, module, nullptr);
+        window =
+            CreateWindowExA(WS_EX_TOOLWINDOW, kViewerClass, "Help", WS_OVERLAPPEDWINDOW, place.left,
+                            place.top, 800, 520, nullptr, nullptr, module, nullptr);
         if (window == nullptr)
             return 0;
     }

@@ -53,12 +53,12 @@ std::string ChartElement(const std::string& symbol)
 const std::set<std::string>& ProgramSymbols::Keywords()
 {
     static const std::set<std::string> words = {
-        "AND",    "OR",        "XOR",     "NOT",     "MOD",      "TRUE",       "FALSE",   "IF",
-        "THEN",   "ELSE",      "ELSIF",   "END_IF",  "CASE",     "OF",         "END_CASE", "FOR",
-        "TO",     "BY",        "DO",      "END_FOR", "WHILE",    "END_WHILE",  "REPEAT",  "UNTIL",
-        "END_REPEAT", "RETURN", "EXIT",   "TIME",    "BOOL",     "INT",        "DINT",    "UINT",
-        "UDINT",  "REAL",      "LREAL",   "STRING",  "ABS",      "MIN",        "MAX",     "LIMIT",
-        "SEL",    "TRUNC",
+        "AND",       "OR",     "XOR",   "NOT",        "MOD",    "TRUE",    "FALSE",
+        "IF",        "THEN",   "ELSE",  "ELSIF",      "END_IF", "CASE",    "OF",
+        "END_CASE",  "FOR",    "TO",    "BY",         "DO",     "END_FOR", "WHILE",
+        "END_WHILE", "REPEAT", "UNTIL", "END_REPEAT", "RETURN", "EXIT",    "TIME",
+        "BOOL",      "INT",    "DINT",  "UINT",       "UDINT",  "REAL",    "LREAL",
+        "STRING",    "ABS",    "MIN",   "MAX",        "LIMIT",  "SEL",     "TRUNC",
     };
     return words;
 }

@@ -33,7 +33,8 @@ template <class F> F Entry(const char* name)
     HMODULE db = GetModuleHandleA(Q2DBSRV_LIBRARY);
     if (db == nullptr)
         db = LoadLibraryA(Q2DBSRV_LIBRARY); // kept loaded while this library is
-    return db != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(db, name))) : nullptr;
+    return db != nullptr ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(db, name)))
+                         : nullptr;
 }
 
 // A variable as the database declares it.
@@ -104,7 +105,8 @@ std::map<std::string, Variable> Variables(DWORD engine, const Engine& e, DWORD p
         for (int v = 0; v < filled && v < n; ++v)
         {
             DWORD type = 0;
-            LPCSTR name = varDesc(connection, engine, ids[static_cast<std::size_t>(v)], &type, nullptr, nullptr);
+            LPCSTR name = varDesc(connection, engine, ids[static_cast<std::size_t>(v)], &type,
+                                  nullptr, nullptr);
             if (name == nullptr || name[0] == '\0')
                 continue;
             Variable var{name, {}};
@@ -147,7 +149,8 @@ template <class T, class F> T Guard(T fallback, F f)
 // Not needed: without it the engine reads through the opening connection.
 Q2IS_ENTRY BOOL __cdecl Q2IS_Activate(DWORD hEngine, DWORD hConnection, BOOL bActive)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            if (hEngine == 0)
                                return FALSE;
@@ -163,7 +166,8 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_Activate(DWORD hEngine, DWORD hConnection, BOOL bAc
 
 Q2IS_ENTRY BOOL __cdecl Q2IS_TakeProgram(DWORD hEngine, DWORD dwProgram)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            if (hEngine == 0 || dwProgram == 0)
                                return FALSE;
@@ -174,7 +178,8 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_TakeProgram(DWORD hEngine, DWORD dwProgram)
 
 Q2IS_ENTRY BOOL __cdecl Q2IS_ChangeProgram(DWORD hEngine, DWORD dwProgram, DWORD, LPCSTR szText)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            auto e = Engines().find(hEngine);
                            if (e == Engines().end())
@@ -189,21 +194,27 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_ChangeProgram(DWORD hEngine, DWORD dwProgram, DWORD
 
 Q2IS_ENTRY BOOL __cdecl Q2IS_ReleaseProgram(DWORD hEngine, DWORD dwProgram, DWORD)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            auto e = Engines().find(hEngine);
-                           return e != Engines().end() && e->second.programs.erase(dwProgram) != 0 ? TRUE : FALSE;
+                           return e != Engines().end() && e->second.programs.erase(dwProgram) != 0
+                                      ? TRUE
+                                      : FALSE;
                        });
 }
 
 // The identifier is assigned in more than one code block of the program.
 Q2IS_ENTRY BOOL __cdecl Q2IS_IsMultiAssigned(DWORD hEngine, DWORD dwProgram, LPCSTR szSymbol)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            const q2is::ProgramSymbols* p = Program(hEngine, dwProgram);
-                           return p != nullptr && szSymbol != nullptr && p->AssignmentBlocks(szSymbol) > 1 ? TRUE
-                                                                                                            : FALSE;
+                           return p != nullptr && szSymbol != nullptr &&
+                                          p->AssignmentBlocks(szSymbol) > 1
+                                      ? TRUE
+                                      : FALSE;
                        });
 }
 
@@ -211,7 +222,8 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_IsMultiAssigned(DWORD hEngine, DWORD dwProgram, LPC
 // one), no symbol of its chart and no word of the language.
 Q2IS_ENTRY BOOL __cdecl Q2IS_IsUndef(DWORD hEngine, DWORD dwProgram, LPCSTR szSymbol)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            const q2is::ProgramSymbols* p = Program(hEngine, dwProgram);
                            if (p == nullptr || szSymbol == nullptr || szSymbol[0] == '\0')
@@ -231,7 +243,8 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_IsUndef(DWORD hEngine, DWORD dwProgram, LPCSTR szSy
                            const auto instance = vars.find(upper.substr(0, dot));
                            if (instance == vars.end())
                                return TRUE;
-                           for (const char* member : Members(q2is::ProgramSymbols::Upper(instance->second.type)))
+                           for (const char* member :
+                                Members(q2is::ProgramSymbols::Upper(instance->second.type)))
                                if (upper.compare(dot + 1, std::string::npos, member) == 0)
                                    return FALSE;
                            return TRUE;
@@ -242,11 +255,14 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_IsUndef(DWORD hEngine, DWORD dwProgram, LPCSTR szSy
 // element the chart does not hold.
 Q2IS_ENTRY BOOL __cdecl Q2IS_IsUnknownSyb(DWORD hEngine, DWORD dwProgram, LPCSTR szSymbol)
 {
-    return Guard<BOOL>(FALSE, [&]
+    return Guard<BOOL>(FALSE,
+                       [&]
                        {
                            const q2is::ProgramSymbols* p = Program(hEngine, dwProgram);
-                           return p != nullptr && szSymbol != nullptr && p->IsUnknownChartSymbol(szSymbol) ? TRUE
-                                                                                                          : FALSE;
+                           return p != nullptr && szSymbol != nullptr &&
+                                          p->IsUnknownChartSymbol(szSymbol)
+                                      ? TRUE
+                                      : FALSE;
                        });
 }
 
@@ -258,51 +274,54 @@ Q2IS_ENTRY BOOL __cdecl Q2IS_IsUnknownSyb(DWORD hEngine, DWORD dwProgram, LPCSTR
 // language (keywords, elementary types, functions). Other codes answer "".
 Q2IS_ENTRY LPCSTR __cdecl Q2IS_Misc(DWORD hEngine, DWORD dwProgram, DWORD dwCode, LPCSTR szArg)
 {
-    return Guard<LPCSTR>("", [&]() -> LPCSTR
-                         {
-                             const q2is::ProgramSymbols* p = Program(hEngine, dwProgram);
-                             if (p == nullptr || (dwCode != 1 && dwCode != 2))
-                                 return "";
-                             Engine& e = Engines()[hEngine];
-                             // Upper-cased key, shown spelling; a declared
-                             // variable's spelling wins over the code's.
-                             std::map<std::string, std::string> all;
-                             for (const auto& [upper, var] : Variables(hEngine, e, dwProgram))
-                             {
-                                 all.emplace(upper, var.name);
-                                 for (const char* member : Members(q2is::ProgramSymbols::Upper(var.type)))
-                                     all.emplace(upper + "." + member, var.name + "." + member);
-                             }
-                             for (const auto& [upper, spelled] : p->UsedSpellings())
-                                 all.emplace(upper, spelled);
-                             for (const std::string& s : p->DeclaredChartSymbols())
-                             {
-                                 // A macro step runs as its body's begin step:
-                                 // code names that one (GSn), not GMn.
-                                 if (s[1] == 'M')
-                                     continue;
-                                 all.emplace(s, s);
-                                 if (s[1] == 'S')
-                                 {
-                                     all.emplace(s + ".X", s + ".X");
-                                     all.emplace(s + ".T", s + ".T");
-                                 }
-                             }
-                             if (dwCode == 2)
-                                 for (const std::string& word : q2is::ProgramSymbols::Keywords())
-                                     all.emplace(word, word);
-                             const std::string prefix = q2is::ProgramSymbols::Upper(szArg != nullptr ? szArg : "");
-                             e.answer.clear();
-                             for (const auto& [upper, spelled] : all)
-                                 if (upper.compare(0, prefix.size(), prefix) == 0)
-                                     e.answer += spelled + "\r\n";
-                             return e.answer.c_str();
-                         });
+    return Guard<LPCSTR>(
+        "",
+        [&]() -> LPCSTR
+        {
+            const q2is::ProgramSymbols* p = Program(hEngine, dwProgram);
+            if (p == nullptr || (dwCode != 1 && dwCode != 2))
+                return "";
+            Engine& e = Engines()[hEngine];
+            // Upper-cased key, shown spelling; a declared
+            // variable's spelling wins over the code's.
+            std::map<std::string, std::string> all;
+            for (const auto& [upper, var] : Variables(hEngine, e, dwProgram))
+            {
+                all.emplace(upper, var.name);
+                for (const char* member : Members(q2is::ProgramSymbols::Upper(var.type)))
+                    all.emplace(upper + "." + member, var.name + "." + member);
+            }
+            for (const auto& [upper, spelled] : p->UsedSpellings())
+                all.emplace(upper, spelled);
+            for (const std::string& s : p->DeclaredChartSymbols())
+            {
+                // A macro step runs as its body's begin step:
+                // code names that one (GSn), not GMn.
+                if (s[1] == 'M')
+                    continue;
+                all.emplace(s, s);
+                if (s[1] == 'S')
+                {
+                    all.emplace(s + ".X", s + ".X");
+                    all.emplace(s + ".T", s + ".T");
+                }
+            }
+            if (dwCode == 2)
+                for (const std::string& word : q2is::ProgramSymbols::Keywords())
+                    all.emplace(word, word);
+            const std::string prefix = q2is::ProgramSymbols::Upper(szArg != nullptr ? szArg : "");
+            e.answer.clear();
+            for (const auto& [upper, spelled] : all)
+                if (upper.compare(0, prefix.size(), prefix) == 0)
+                    e.answer += spelled + "\r\n";
+            return e.answer.c_str();
+        });
 }
 
 Q2IS_ENTRY void __cdecl Q2IS_CloseProject(DWORD hEngine)
 {
-    Guard<int>(0, [&]
+    Guard<int>(0,
+               [&]
                {
                    Engines().erase(hEngine);
                    return 0;
