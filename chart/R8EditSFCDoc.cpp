@@ -121,6 +121,8 @@ bool CR8EditSFCDoc::SaveUndoSnapshot(std::string text)
 
 bool CR8EditSFCDoc::UndoRedoStep(bool undo)
 {
+    if (IsReadOnly())
+        return false;
     CR8EditUndoCommand command;
     bool popped = false;
     if (undo)

@@ -53,6 +53,9 @@ public:
     CR8EditSFCItem* InsertCnv();
     CR8EditSFCItem* InsertJump();
     CR8EditSFCItem* InsertComment();
+    // A note holding text on the free cell, as one undo step; the caret
+    // moves below it. Null when read-only or the cell is taken or outside.
+    CR8EditSFCItem* InsertNote(int column, int row, const std::string& text);
     bool CanInsert() const { return !IsReadOnly(); }
 
     // --- deleting and moving ---
@@ -142,7 +145,8 @@ public:
     // --- undo and redo ---
     // Records text as one undo step and discards every redo step.
     bool SaveUndoSnapshot(std::string text);
-    // One step back (undo) or forward; true when a snapshot was applied.
+    // One step back (undo) or forward; true when a snapshot was applied. A
+    // read-only chart stays as it is and keeps both stacks.
     bool UndoRedoStep(bool undo);
     bool ApplyUndoCommand(CR8EditUndoCommand& command);
     bool CanUndo() const { return m_undoRedo.CanUndo(); }

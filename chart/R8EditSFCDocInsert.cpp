@@ -241,3 +241,18 @@ CR8EditSFCItem* CR8EditSFCDoc::InsertComment()
 {
     return InsertAtCaret(SFC_NOTE, GetNextNumber());
 }
+
+CR8EditSFCItem* CR8EditSFCDoc::InsertNote(int column, int row, const std::string& text)
+{
+    if (IsReadOnly() || !SFCCellInLimits(column, row) || ItemAt(column, row))
+        return nullptr;
+    // The note and its text are one change: undone, both go at once.
+    std::string before = BeforeText();
+    CR8EditSFCItem* item = AddItem(SFC_NOTE, GetNextNumber(), column, row, GetNoteParent());
+    item->SetKey(TakeNextKey());
+    item->SetText(1, text);
+    FinishChange();
+    SaveUndoSnapshot(std::move(before));
+    MoveCaretTo(column, row + 1 < SFC_MAX_ROWS ? row + 1 : row);
+    return item;
+}

@@ -57,9 +57,20 @@ bool CQ2RTLDragDropMgr::WaitForDragStart(const RECT* start)
             case WM_LBUTTONUP:
             case WM_RBUTTONUP:
             case WM_CANCELMODE:
+                // The window still has to see the release (it ends its
+                // capture and countdown there), so the message goes on.
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
                 return false;
             case WM_KEYDOWN:
+                // Escape cancels the drag that was about to start. Any other
+                // key is the user's typing: it is kept, and it ends the wait
+                // unless it only chooses between moving and copying.
                 if (msg.wParam == VK_ESCAPE)
+                    return false;
+                TranslateMessage(&msg);
+                DispatchMessageA(&msg);
+                if (msg.wParam != VK_CONTROL && msg.wParam != VK_SHIFT && msg.wParam != VK_MENU)
                     return false;
                 break;
             case WM_MOUSEMOVE:

@@ -283,6 +283,9 @@ using PFN_Q2DB_CloseXS = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj, DWORD hStore);
 // none, of the one project this process has open; every language when
 // there is no such project or it has no configuration.
 using PFN_Q2DB_LgAvail = DWORD(WINAPI*)(DWORD hConn, DWORD hPrj);
+// The connection that opened a project handle (0: none); the editor itself
+// does not call it.
+using PFN_Q2DB_GetProjectConnection = DWORD(WINAPI*)(DWORD hPrj);
 constexpr DWORD Q2DB_LANGUAGE_BIT(DWORD language)
 {
     switch (language)

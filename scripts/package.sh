@@ -13,13 +13,17 @@ STAGE=$OUT/$NAME
 rm -rf "$STAGE" "$OUT/$NAME.zip"
 mkdir -p "$STAGE"/{include,lib/mingw,lib/msvc,lib64/mingw,lib64/msvc,bin,bin64,interfaces,examples}
 
-# The libraries, stand-ins and host, 32-bit and 64-bit.
+# The libraries, stand-ins and host, 32-bit and 64-bit. Library names keep
+# the case the editor asks for ("Q2IS.DLL"), so the match ignores case; the
+# help books go where the help library looks, "help" beside it.
 for pair in "win32-release:bin" "win64-release:bin64"; do
     preset=${pair%%:*} dest=${pair##*:}
-    cp "$ROOT/build/$preset/bin/"*.dll "$STAGE/$dest/"
+    find "$ROOT/build/$preset/bin" -maxdepth 1 -type f -iname '*.dll' -exec cp {} "$STAGE/$dest/" \;
     for exe in sfchost sfcrun sfctool; do
         if [[ -f $ROOT/build/$preset/bin/$exe.exe ]]; then cp "$ROOT/build/$preset/bin/$exe.exe" "$STAGE/$dest/"; fi
     done
+    mkdir -p "$STAGE/$dest/help"
+    cp "$ROOT"/workbench/q2hlp/books/*.txt "$STAGE/$dest/help/"
 done
 
 # Header and command reference from the command table.
@@ -42,12 +46,9 @@ for f in help.csv cpp.txt csharp.txt xml.txt; do
     if [[ ! -s $STAGE/interfaces/$f ]]; then echo "package: interfaces/$f was not written" >&2; exit 1; fi
 done
 
-# Examples, help books, the host's guide and the licence.
+# Examples, the host's guide and the licence.
 cp "$ROOT"/examples/*.sfc "$STAGE/examples/"
 cp -r "$ROOT/examples/host-c" "$STAGE/examples/"
-for books in "$ROOT"/workbench/*/books; do
-    if [[ -d $books ]]; then mkdir -p "$STAGE/help"; cp -r "$books"/. "$STAGE/help/"; fi
-done
 sed "s/@VERSION@/$VERSION/g" "$ROOT/scripts/kit/README.txt" > "$STAGE/README.txt"
 cp "$ROOT/scripts/kit/LICENSE.txt" "$STAGE/LICENSE.txt"
 

@@ -324,6 +324,8 @@ private:
     void NotifyChanged();
     // After an edit that may have changed the chart: refresh and notify.
     void AfterEdit(bool changed);
+    // The whole chart text to the code-completion engine.
+    void TellCodeCompletion();
     // True (and notification 3) when the caret or the selection changed.
     bool MoveCaret(int column, int row, bool extend, bool scroll = true);
     // The pointer and key road to a cell: extends while drag-selecting or

@@ -49,11 +49,14 @@ void CR8EditSFCWnd::SetModified(BOOL bModified)
 {
     doc.SetModified(bModified != FALSE);
     if (bModified)
-    {
-        std::string text;
-        doc.SaveToString(nullptr, text);
-        changeLink.ChangeProgram(text);
-    }
+        TellCodeCompletion();
+}
+
+void CR8EditSFCWnd::TellCodeCompletion()
+{
+    std::string text;
+    doc.SaveToString(nullptr, text);
+    changeLink.ChangeProgram(text);
 }
 
 BOOL CR8EditSFCWnd::IsModified()
@@ -156,10 +159,12 @@ BOOL CR8EditSFCWnd::CanUndo()
     return CanModify() && doc.CanUndo();
 }
 
-// Undo and redo repaint and notify even when the stack was empty.
+// Undo and redo repaint and notify even when the stack was empty; a
+// read-only or online chart keeps its text (the notification still goes).
 void CR8EditSFCWnd::Undo()
 {
-    doc.UndoRedoStep(true);
+    if (!IsReadOnly())
+        doc.UndoRedoStep(true);
     AfterEdit(true);
 }
 
@@ -170,7 +175,8 @@ BOOL CR8EditSFCWnd::CanRedo()
 
 void CR8EditSFCWnd::Redo()
 {
-    doc.UndoRedoStep(false);
+    if (!IsReadOnly())
+        doc.UndoRedoStep(false);
     AfterEdit(true);
 }
 
@@ -275,6 +281,8 @@ void CR8EditSFCWnd::Load(LPCSTR szPath)
     if (szPath == nullptr || *szPath == '\0')
         return;
     doc.LoadFromFile(szPath);
+    // The engine learns the loaded chart now, not at its first edit.
+    TellCodeCompletion();
     Refresh();
     // A chart one row high gets the caret below it, where the next element goes.
     const R8Point anchor = view.GetSelection().GetAnchor();
@@ -287,6 +295,7 @@ void CR8EditSFCWnd::Load(LPCSTR szPath)
 void CR8EditSFCWnd::SetText(LPCSTR szText)
 {
     doc.LoadFromText(szText != nullptr ? szText : "");
+    TellCodeCompletion();
     Refresh();
     view.InvalidateAll();
     NotifyChanged();

@@ -1,6 +1,6 @@
 // What the chart window does with drag events: the drop-feedback rectangle
 // and hover-scrolling while data is over it, and each kind of drop at the
-// pointer's cell. Online, nothing is accepted.
+// pointer's cell. A read-only chart (online, too) accepts nothing.
 #include "sfcview/R8EditSFCWnd.h"
 
 #include "chart/R8EditSFCDocData.h"
@@ -47,7 +47,8 @@ LRESULT CR8EditSFCWnd::OnDragDropMessage(WPARAM wParam, LPARAM lParam)
     std::string text;
     str_DropResult result = {};
     DWORD answer = drop.HandleEvent(code, event, text, &result);
-    if (IsDebug())
+    const bool refused = IsReadOnly() != FALSE;
+    if (refused)
         answer = 0;
 
     if ((code == kDragEnter || code == kDragOver) && answer != 0 && event != nullptr)
@@ -63,7 +64,7 @@ LRESULT CR8EditSFCWnd::OnDragDropMessage(WPARAM wParam, LPARAM lParam)
     }
     view.HideDropFeedback();
     view.SetHoverScrolling(false);
-    if (code == kDragDrop && event != nullptr && !IsDebug() && !text.empty())
+    if (code == kDragDrop && event != nullptr && !refused && !text.empty())
         DropAt(DropCell(*event), text, result, selfDrag != 0 && hasOutline ? &outline : nullptr);
     return answer;
 }
@@ -100,11 +101,13 @@ void CR8EditSFCWnd::DropAt(R8Point cell, const std::string& text, const str_Drop
         if (item == nullptr)
         {
             MoveCaret(cell.x, cell.y, false);
-            item = doc.InsertComment();
+            if (doc.InsertNote(cell.x, cell.y, text) == nullptr)
+                return;
         }
-        if (item == nullptr || !item->IsNote())
+        else if (item->IsNote())
+            doc.SetElementText(kNoteCode, item->GetNumber(), 1, text);
+        else
             return;
-        doc.SetElementText(kNoteCode, item->GetNumber(), 1, text);
     }
     AfterEdit(true);
 }

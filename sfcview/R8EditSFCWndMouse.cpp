@@ -252,6 +252,14 @@ void CR8EditSFCWnd::OnLButtonDblClk(WPARAM keys, POINT pt)
 
 void CR8EditSFCWnd::OnRButtonDown(WPARAM keys, POINT pt)
 {
+    // Inside a selection of several cells the context menu acts on all of
+    // them, so the selection stays.
+    if (view.HitTest(pt) == CR8EditSFCDCo::Spot::Chart && !view.IsSingleCellSelection())
+    {
+        const R8Point cell = view.CellFromPoint(pt);
+        if (view.GetSelection().Contains(cell.x, cell.y))
+            return;
+    }
     PointerToCell(pt, (keys & MK_SHIFT) != 0, false);
 }
 

@@ -3,6 +3,8 @@
 // names, and the breakpoints and trace points the host's debugger sets.
 #include "sfcview/R8EditSFCWnd.h"
 
+#include "projectdb/R8EditDB.h"
+
 #include "support/Q2RTLOutParser.h"
 #include "support/TextCase.h"
 
@@ -162,6 +164,9 @@ void CR8EditSFCWnd::SetID(DWORD dwID)
     CR8EditWnd::SetID(dwID);
     dbg.SetID(dwID);
     noteOnline.id = dwID;
+    // A program just taken by the engine gets the chart the window holds.
+    if (dwID != 0 && db->GetCodeCompletion().GetProgram() == dwID)
+        TellCodeCompletion();
 }
 
 BOOL CR8EditSFCWnd::SetBkpEx(LPCSTR szLocation, DWORD dwType)

@@ -190,6 +190,37 @@ TEST_F(DocTest, ReadOnlyChartTakesNoInsertion)
     EXPECT_TRUE(target.texts.empty());
 }
 
+TEST_F(DocTest, ANoteWithItsTextIsOneUndoStepAndUndoIsRefusedWhileReadOnly)
+{
+    Load(Chart({"@S1:0,0=1;", "@T2:1,0=2;", "@S3:2,0=3;"}));
+    const std::string before = Text();
+    // Taken cells, cells outside the grid and a read-only chart get no note.
+    EXPECT_EQ(doc.InsertNote(0, 0, "on a step"), nullptr);
+    EXPECT_EQ(doc.InsertNote(-1, 0, "outside"), nullptr);
+    EXPECT_EQ(doc.InsertNote(0, SFC_MAX_ROWS, "outside"), nullptr);
+    EXPECT_EQ(UndoCount(), 0u);
+    CR8EditSFCItem* note = doc.InsertNote(3, 2, "Dropped\r\ntext");
+    ASSERT_NE(note, nullptr);
+    EXPECT_TRUE(note->IsNote());
+    EXPECT_EQ(note->GetText(SFC_TEXT_NOTE), "Dropped\r\ntext");
+    EXPECT_EQ(UndoCount(), 1u);
+    const std::string after = Text();
+    EXPECT_NE(after.find("Dropped"), std::string::npos);
+
+    doc.SetReadOnly(true);
+    EXPECT_EQ(doc.InsertNote(4, 2, "read-only"), nullptr);
+    EXPECT_FALSE(doc.UndoRedoStep(true));
+    EXPECT_EQ(Text(), after);
+    EXPECT_TRUE(doc.CanUndo());
+    doc.SetReadOnly(false);
+    EXPECT_TRUE(doc.UndoRedoStep(true));
+    EXPECT_EQ(Text(), before);
+    doc.SetReadOnly(true);
+    EXPECT_FALSE(doc.UndoRedoStep(false));
+    EXPECT_EQ(Text(), before);
+    EXPECT_TRUE(doc.CanRedo());
+}
+
 // Saved below the last row, an element would be skipped when read again: an
 // edit that would push one there is refused whole and leaves no record.
 TEST_F(DocTest, NothingIsPushedPastTheLastRow)

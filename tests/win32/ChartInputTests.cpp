@@ -6,6 +6,7 @@
 #include "EditorHarness.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace
 {
@@ -111,10 +112,13 @@ protected:
         ClientToScreen(editor, &client);
         SetCursorPos(client.x, client.y);
     }
+    // A move the editor posted itself. On a real display the system adds
+    // moves of its own (after a capture ends, when the pointer is set);
+    // those come from the input queue and are not looked at here.
     bool MovePosted(POINT& where)
     {
         MSG msg;
-        if (!PeekMessageA(&msg, editor, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+        if (!PeekMessageA(&msg, editor, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE | PM_QS_POSTMESSAGE))
             return false;
         where =
             POINT{static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam))};
@@ -519,6 +523,25 @@ TEST_F(ChartInput, RightButtonWheelAndScrollBars)
     EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(1, 2)));
     Mouse(WM_RBUTTONUP, 0, p.x, p.y);
     EXPECT_TRUE(Has(TakeNotifications(), 2));
+    // Inside a selection of several cells the selection stays for the
+    // context menu; outside it the caret moves to the cell.
+    Exec({"GotoXY", "0", "0"});
+    Key(VK_RIGHT, false, true);
+    Key(VK_DOWN, false, true);
+    ASSERT_EQ(SelSize(), static_cast<DWORD_PTR>(Size(2, 2)));
+    for (const POINT at : {CellCentre(0, 0), CellCentre(1, 1), CellCentre(0, 1)})
+    {
+        Mouse(WM_RBUTTONDOWN, MK_RBUTTON, at.x, at.y);
+        Mouse(WM_RBUTTONUP, 0, at.x, at.y);
+        EXPECT_EQ(SelSize(), static_cast<DWORD_PTR>(Size(2, 2)));
+        EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(1, 1)));
+        EXPECT_TRUE(Has(TakeNotifications(), 2));
+    }
+    Mouse(WM_RBUTTONDOWN, MK_RBUTTON, p.x, p.y);
+    Mouse(WM_RBUTTONUP, 0, p.x, p.y);
+    EXPECT_EQ(SelSize(), static_cast<DWORD_PTR>(Size(1, 1)));
+    EXPECT_EQ(Caret(), static_cast<DWORD_PTR>(Pack(1, 2)));
+    Exec({"GotoXY", "0", "0"});
 
     // A chart tall and wide enough to scroll.
     Exec({"GotoXY", "6", "30"});
@@ -677,6 +700,35 @@ TEST_F(ChartInput, UndoRulesOfTheWindow)
     Exec({"SetReadOnly", "1"});
     EXPECT_EQ(Exec({"CanRedo"}), 0u);
     Exec({"SetReadOnly", "0"});
+    // A read-only chart ignores undo and redo however they come, keeps both
+    // stacks, and still tells the host.
+    Exec({"Redo"});
+    Exec({"InsertTrans"});
+    Exec({"Undo"});
+    ASSERT_EQ(Exec({"CanUndo"}), 1u);
+    ASSERT_EQ(Exec({"CanRedo"}), 1u);
+    const std::string kept = Text({"GetText"});
+    Exec({"SetReadOnly", "1"});
+    TakeNotifications();
+    const std::function<void()> attempts[] = {
+        [&] { Exec({"Undo"}); },
+        [&] { Exec({"Redo"}); },
+        [&] { SendMessageA(editor, WM_UNDO, 0, 0); },
+        [&] { SendMessageA(editor, WM_USER + 13, 0, 0); },
+        [&] { SendMessageA(editor, WM_USER + 15, 0, 0); },
+    };
+    for (const auto& attempt : attempts)
+    {
+        attempt();
+        EXPECT_EQ(Text({"GetText"}), kept);
+        EXPECT_TRUE(Has(TakeNotifications(), 20));
+    }
+    Exec({"SetReadOnly", "0"});
+    EXPECT_EQ(Exec({"CanUndo"}), 1u);
+    EXPECT_EQ(Exec({"CanRedo"}), 1u);
+    Exec({"Undo"});
+    EXPECT_NE(Text({"GetText"}), kept);
+
     // On an empty stack undo and redo still tell the host.
     Exec({"EmptyUndoStack"});
     TakeNotifications();

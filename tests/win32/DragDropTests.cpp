@@ -307,6 +307,88 @@ TEST_F(DragDrop, DropsThatChangeNothing)
     EXPECT_EQ(SendMessageA(editor, 0x0720, 0, 0), 0);
 }
 
+TEST_F(DragDrop, AReadOnlyChartRefusesEveryDrop)
+{
+    Load(editor, "filling-mixing.sfc");
+    std::string fragment;
+    {
+        // A fragment as another chart window offers it.
+        Exec({"GotoXY", "0", "0"});
+        ASSERT_EQ(Exec({"CanCopy"}), 1u);
+        Exec({"Copy"});
+        ASSERT_TRUE(CQ2RTLOle().GetClipboardText(editor, 5, fragment));
+    }
+    Exec({"SetReadOnly", "1"});
+    const std::string before = Text({"GetText"});
+    struct Case
+    {
+        const char* what;
+        UINT format;
+        const char* data;
+    } cases[] = {
+        {"text", CF_TEXT, "A note"},
+        {"database item", formats.GetFormat(1), "bStart"},
+        {"fragment", formats.GetFormat(5), fragment.c_str()},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        parent.Notifications();
+        parent.codes.clear();
+        TestData data;
+        data.Text(c.format, c.data);
+        // An empty cell and a transition: neither shows the allowed cursor.
+        for (POINT at : {CellPoint(editor, 5, 3), CellPoint(editor, 0, 1)})
+        {
+            const auto [over, dropped] = DropOn(editor, data.Get(), at);
+            EXPECT_EQ(over, 0u);
+            EXPECT_EQ(dropped, 0u);
+        }
+        EXPECT_EQ(Text({"GetText"}), before);
+        const std::vector<WORD> codes = parent.Notifications();
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), WORD{20}), 0);
+    }
+    EXPECT_EQ(Exec({"IsModified"}), 0u);
+    // Writable again, the same text is taken.
+    Exec({"SetReadOnly", "0"});
+    TestData data;
+    data.Text(CF_TEXT, "A note");
+    EXPECT_EQ(DropOn(editor, data.Get(), CellPoint(editor, 5, 3)).first,
+              static_cast<DWORD>(DROPEFFECT_COPY));
+    EXPECT_NE(Text({"GetText"}).find("A note"), std::string::npos);
+}
+
+TEST_F(DragDrop, ANoteMadeByADropIsOneUndoStep)
+{
+    Load(editor, "filling-mixing.sfc");
+    Exec({"EmptyUndoStack"});
+    const std::string before = Text({"GetText"});
+    struct Case
+    {
+        const char* what;
+        bool file;
+        const char* data;
+    } cases[] = {{"text", false, "Dropped note"}, {"file", true, "C:\\notes\\readme.txt"}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        TestData data;
+        if (c.file)
+            data.Files({c.data});
+        else
+            data.Text(CF_TEXT, c.data);
+        DropOn(editor, data.Get(), CellPoint(editor, 5, 3));
+        const std::string after = Text({"GetText"});
+        ASSERT_NE(after.find(c.data), std::string::npos) << after;
+        Exec({"Undo"});
+        EXPECT_EQ(Text({"GetText"}), before) << "one undo leaves a note behind";
+        EXPECT_EQ(Exec({"CanUndo"}), 0u);
+        Exec({"Redo"});
+        EXPECT_EQ(Text({"GetText"}), after);
+        Exec({"Undo"});
+    }
+}
+
 TEST_F(DragDrop, OneFileOrAFragmentFromElsewhere)
 {
     Load(editor, "filling-mixing.sfc");
@@ -382,6 +464,53 @@ TEST_F(RealDrag, BetweenTwoWindowsCopies)
     EXPECT_NE(received.find("@I"), std::string::npos) << "nothing arrived in the second window";
     EXPECT_EQ(Text({"GetText"}), source) << "a drag to another window changed the source";
     DestroyWindow(second);
+}
+
+// While a drag waits to start, what the user does meanwhile reaches the
+// window: a release ends the press (and its capture), a key is typed.
+TEST_F(RealDrag, ReleasesAndKeysDuringTheWaitReachTheWindow)
+{
+    ShowWindow(parent.hWnd, SW_SHOWNORMAL);
+    Load(editor, "filling-mixing.sfc");
+    const std::string original = Text({"GetText"});
+    const POINT press = CellPoint(editor, 0, 0);
+    struct Case
+    {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        DWORD_PTR caret; // row high, column low
+        bool captured;
+    } cases[] = {
+        {"button released", WM_LBUTTONUP, 0, 0, false},
+        {"key typed", WM_KEYDOWN, VK_RIGHT, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Exec({"GotoXY", "0", "0"});
+        POINT screen = press;
+        ClientToScreen(editor, &screen);
+        SetCursorPos(screen.x, screen.y);
+        SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(press.x, press.y));
+        for (int i = 0; i < 4; ++i)
+            SendMessageA(editor, WM_TIMER, 1000, 0);
+        // Queued behind the move that starts the drag, so the wait finds it.
+        PostMessageA(editor, c.message, c.wParam, MAKELPARAM(press.x, press.y));
+        MSG msg;
+        while (PeekMessageA(&msg, editor, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE))
+            DispatchMessageA(&msg);
+        EXPECT_EQ(GetCapture() == editor, c.captured);
+        EXPECT_EQ(Exec({"GetCaret"}), c.caret);
+        SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(press.x, press.y));
+        EXPECT_EQ(Text({"GetText"}), original);
+        // The next click is the user's own.
+        const POINT next = CellPoint(editor, 1, 2);
+        SendMessageA(editor, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(next.x, next.y));
+        SendMessageA(editor, WM_LBUTTONUP, 0, MAKELPARAM(next.x, next.y));
+        EXPECT_EQ(Exec({"GetCaret"}), static_cast<DWORD_PTR>((2 << 16) | 1));
+        EXPECT_NE(GetCapture(), editor);
+    }
 }
 
 // A variable-spy window: takes any drop and keeps the spy list offered.

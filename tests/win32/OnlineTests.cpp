@@ -201,6 +201,27 @@ TEST_F(Online, NothingIsDroppedOnline)
     EXPECT_EQ(Text({"GetText"}), before);
 }
 
+TEST_F(Online, UndoAndRedoLeaveAnOnlineChartAsItIs)
+{
+    Exec({"GotoXY", "4", "6"});
+    Exec({"InsertStep"});
+    Exec({"InsertStep"});
+    Exec({"Undo"});
+    ASSERT_EQ(Exec({"CanUndo"}), 1u);
+    ASSERT_EQ(Exec({"CanRedo"}), 1u);
+    Exec({"SetDebug", "1"});
+    ASSERT_EQ(Exec({"IsDebug"}), 1u);
+    const std::string before = Text({"GetText"});
+    Exec({"Undo"});
+    Exec({"Redo"});
+    SendMessageA(window, WM_UNDO, 0, 0);
+    EXPECT_EQ(Text({"GetText"}), before);
+    // Offline again, both steps of the history are still there.
+    Exec({"SetDebug", "0"});
+    EXPECT_EQ(Exec({"CanUndo"}), 1u);
+    EXPECT_EQ(Exec({"CanRedo"}), 1u);
+}
+
 TEST_F(Online, WithoutAMiddlewareTheEditorStaysEditable)
 {
     Probe<FailFn>("Probe_FailConnect")(TRUE);

@@ -101,9 +101,12 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     ASSERT_NE(engine, "0");
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), "") << "no program taken yet";
 
+    // Taken, the program gets the chart the window holds at once.
     const std::string id = std::to_string(chart);
     w.Exec({"SetID", id.c_str()});
-    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "TakeProgram " + engine + " " + id + "\n");
+    const std::string prefix = "ChangeProgram " + engine + " " + id + " 0 ";
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"),
+              "TakeProgram " + engine + " " + id + "\n" + prefix + Hex(w.Text()) + "\n");
 
     // Each edit hands over the whole chart text, as does SetModified.
     ClearCapture("Q2IS.DLL");
@@ -114,7 +117,6 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     const std::string afterNote = w.Text();
     w.Exec({"SetModified", "1"});
     w.Exec({"SetModified", "0"});
-    const std::string prefix = "ChangeProgram " + engine + " " + id + " 0 ";
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), prefix + Hex(afterStep) + "\n" + prefix + Hex(afterNote) + "\n" +
                                           prefix + Hex(afterNote) + "\n");
 
@@ -122,8 +124,10 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     ClearCapture("Q2IS.DLL");
     const std::string otherId = std::to_string(other);
     w.Exec({"SetID", otherId.c_str()});
+    const std::string otherChange =
+        "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n";
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + id + " 0\nTakeProgram " +
-                                          engine + " " + otherId + "\n");
+                                          engine + " " + otherId + "\n" + otherChange);
 
     // An object that is not a program is not handed over; the program taken
     // stays taken until the next program replaces it.
@@ -132,8 +136,17 @@ TEST_F(CodeCompletionLink, TakesChangesAndReleasesTheProgram)
     w.Exec({"SetID", group.c_str()});
     EXPECT_EQ(CaptureLog("Q2IS.DLL"), "");
     w.Exec({"SetID", otherId.c_str()});
-    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + otherId + " 0\nTakeProgram " +
-                                          engine + " " + otherId + "\n");
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"), "ReleaseProgram " + engine + " " + otherId +
+                                          " 0\nTakeProgram " + engine + " " + otherId + "\n" +
+                                          otherChange);
+
+    // A chart loaded while the program is taken reaches the engine without
+    // waiting for an edit.
+    ClearCapture("Q2IS.DLL");
+    const char* loaded = "#info=SFCCHART\n@I1:0,0=4;\n#endinfo\n";
+    w.Exec({"SetText", loaded});
+    EXPECT_EQ(CaptureLog("Q2IS.DLL"),
+              "ChangeProgram " + engine + " " + otherId + " 0 " + Hex(w.Text()) + "\n");
 
     // Closing the window releases it.
     ClearCapture("Q2IS.DLL");

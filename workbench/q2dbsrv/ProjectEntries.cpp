@@ -64,6 +64,15 @@ extern "C" int WINAPI Q2DB_GetKindOfObject(DWORD id)
     return Guard(0, [&] { return id == 0 ? 0 : Service::Instance().KindOfObject(id); });
 }
 
+// The connection that opened a project handle, so a library of this process
+// that is handed only the project (the code-completion engine) reads it as
+// that connection does; 0 for a handle that is not open.
+extern "C" DWORD WINAPI Q2DB_GetProjectConnection(DWORD hPrj)
+{
+    return Guard<DWORD>(0, [&]
+                        { return hPrj == 0 ? DWORD{0} : Service::Instance().ConnectionOf(hPrj); });
+}
+
 // Object 0 or the project handle stands for the project itself.
 extern "C" LPCSTR WINAPI Q2DB_GetProperty(DWORD hConn, DWORD hPrj, DWORD object, int prop)
 {

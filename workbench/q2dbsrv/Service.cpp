@@ -144,6 +144,12 @@ bool Service::Bind(DWORD connection, DWORD project, Session& session)
     return session.connection != nullptr;
 }
 
+DWORD Service::ConnectionOf(DWORD project) const
+{
+    const auto it = handles.find(project);
+    return it == handles.end() ? 0 : it->second.connection;
+}
+
 int Service::KindOfObject(DWORD id) const
 {
     if (connections.count(id) != 0 || handles.count(id) != 0)

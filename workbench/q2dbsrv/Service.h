@@ -69,6 +69,8 @@ public:
 
     // Finds the open project handle of that connection.
     bool Bind(DWORD connection, DWORD project, Session& session);
+    // The connection that opened the project handle; 0 for none.
+    DWORD ConnectionOf(DWORD project) const;
     // Takes in what another process saved since the store last read or
     // wrote the file, and tells this process's connections of it.
     void Sync(ProjectStore& store);

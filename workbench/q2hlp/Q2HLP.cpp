@@ -18,7 +18,7 @@ namespace
 constexpr const char* kViewerClass = "Q2HLPViewer";
 constexpr int kTopicList = 100;
 constexpr int kTopicText = 101;
-constexpr int kListWidth = 160;
+constexpr int kListWidth = 230;
 
 struct Viewer
 {
@@ -61,9 +61,11 @@ bool SafeGroup(const std::string& group)
 void Show(Viewer& v, const std::string& topic)
 {
     const q2hlp::Topic* found = v.book.Find(topic);
+    // The contents stand for a topic the book lacks; the list marks them.
+    const q2hlp::Topic* marked = found != nullptr ? found : v.book.Find("Contents");
     SendMessageA(v.list, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-    for (std::size_t i = 0; found != nullptr && i < v.book.topics.size(); ++i)
-        if (&v.book.topics[i] == found)
+    for (std::size_t i = 0; marked != nullptr && i < v.book.topics.size(); ++i)
+        if (&v.book.topics[i] == marked)
             SendMessageA(v.list, LB_SETCURSEL, i, 0);
     const std::string body = found != nullptr ? found->name + "\r\n\r\n" + found->text : v.book.Contents();
     SetWindowTextA(v.text, body.c_str());
@@ -72,19 +74,31 @@ void Show(Viewer& v, const std::string& topic)
     SetWindowTextA(GetParent(v.list), title.c_str());
 }
 
+q2hlp::HelpBook ReadBook(const std::string& group)
+{
+    if (!SafeGroup(group))
+        return {};
+    std::ifstream in(BookPath(group), std::ios::binary);
+    if (!in)
+        return {};
+    std::ostringstream text;
+    text << in.rdbuf();
+    return q2hlp::ParseBook(text.str());
+}
+
 void Load(Viewer& v, const std::string& group)
 {
     v.group = group;
-    v.book = q2hlp::HelpBook();
-    std::ifstream in(BookPath(group), std::ios::binary);
-    if (SafeGroup(group) && in)
+    v.book = ReadBook(group);
+    // A book that stands for another shows that one (one step only, so two
+    // books naming each other cannot loop).
+    if (!v.book.redirect.empty())
     {
-        std::ostringstream text;
-        text << in.rdbuf();
-        v.book = q2hlp::ParseBook(text.str());
+        v.group = v.book.redirect;
+        v.book = ReadBook(v.group);
     }
     if (v.book.topics.empty())
-        v.book.topics.push_back({"Contents", "There is no help book \"" + group + "\"."});
+        v.book.topics.push_back({"Contents", {}, "There is no help book \"" + group + "\".", {}});
     SendMessageA(v.list, LB_RESETCONTENT, 0, 0);
     for (const q2hlp::Topic& t : v.book.topics)
         SendMessageA(v.list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(t.name.c_str()));
@@ -187,8 +201,9 @@ int OpenHelp(HWND owner, const std::string& group, const std::string& topic)
             place.left += 40;
             place.top += 40;
         }
-        window = CreateWindowExA(WS_EX_TOOLWINDOW, kViewerClass, "Help", WS_OVERLAPPEDWINDOW, place.left, place.top,
-                                 620, 420, nullptr, nullptr, module, nullptr);
+        window =
+            CreateWindowExA(WS_EX_TOOLWINDOW, kViewerClass, "Help", WS_OVERLAPPEDWINDOW, place.left,
+                            place.top, 800, 520, nullptr, nullptr, module, nullptr);
         if (window == nullptr)
             return 0;
     }

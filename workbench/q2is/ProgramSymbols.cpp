@@ -20,17 +20,14 @@ bool IsIdentChar(char c)
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
 }
 
-// Words of the structured text subset that are not symbols.
+// Words of the structured text subset that are not symbols: what a
+// completion offers, and a few that only read as prefixes ("T" of "T#5s").
 bool IsKeyword(const std::string& upper)
 {
-    static const std::set<std::string> words = {
-        "AND",   "OR",     "XOR",    "NOT",     "MOD",   "TRUE",    "FALSE",  "IF",
-        "THEN",  "ELSE",   "ELSIF",  "END_IF",  "CASE",  "OF",      "END_CASE", "FOR",
-        "TO",    "BY",     "DO",     "END_FOR", "WHILE", "END_WHILE", "REPEAT", "UNTIL",
-        "END_REPEAT", "RETURN", "EXIT", "ON",  "T",     "TIME",    "BOOL",   "INT",
-        "DINT",  "REAL",   "STRING",
-    };
-    return words.count(upper) != 0;
+    if (ProgramSymbols::Keywords().count(upper) != 0 || upper == "T" || upper == "ON")
+        return true;
+    // Type conversions: X_TO_Y and TO_Y.
+    return upper.rfind("TO_", 0) == 0 || upper.find("_TO_") != std::string::npos;
 }
 
 // The element part of a chart symbol: "GS12" of "gs12.x"; empty when the
@@ -52,6 +49,24 @@ std::string ChartElement(const std::string& symbol)
 }
 
 } // namespace
+
+const std::set<std::string>& ProgramSymbols::Keywords()
+{
+    static const std::set<std::string> words = {
+        "AND",       "OR",     "XOR",   "NOT",        "MOD",    "TRUE",    "FALSE",
+        "IF",        "THEN",   "ELSE",  "ELSIF",      "END_IF", "CASE",    "OF",
+        "END_CASE",  "FOR",    "TO",    "BY",         "DO",     "END_FOR", "WHILE",
+        "END_WHILE", "REPEAT", "UNTIL", "END_REPEAT", "RETURN", "EXIT",    "TIME",
+        "BOOL",      "INT",    "DINT",  "UINT",       "UDINT",  "REAL",    "LREAL",
+        "STRING",    "ABS",    "MIN",   "MAX",        "LIMIT",  "SEL",     "TRUNC",
+    };
+    return words;
+}
+
+bool ProgramSymbols::IsLanguageWord(const std::string& name)
+{
+    return IsKeyword(Upper(name));
+}
 
 std::string ProgramSymbols::Upper(const std::string& s)
 {
@@ -85,11 +100,49 @@ int ProgramSymbols::AssignmentBlocks(const std::string& name) const
     return it == assignedIn.end() ? 0 : static_cast<int>(it->second.size());
 }
 
+// An element line of the chart block, "@S6:2,0=11;note": steps of every kind
+// are GSn, transitions GTn, a macro step GMn (its body's begin step carries
+// the same number and is the GSn the program knows).
+void ProgramSymbols::ReadElementLine(const std::string& line)
+{
+    if (line.size() < 2 || line[0] != '@')
+        return;
+    const char* prefix = nullptr;
+    switch (line[1])
+    {
+    case 'I':
+    case 'S':
+    case 'B':
+    case 'E':
+        prefix = "GS";
+        break;
+    case 'T':
+        prefix = "GT";
+        break;
+    case 'M':
+        prefix = "GM";
+        break;
+    default:
+        return;
+    }
+    const std::size_t equals = line.find('=');
+    const std::size_t colon = line.find(':');
+    if (equals == std::string::npos || colon == std::string::npos || equals < colon)
+        return;
+    std::size_t end = equals + 1;
+    while (end < line.size() && std::isdigit(static_cast<unsigned char>(line[end])))
+        ++end;
+    if (end == equals + 1 || end - equals > 10)
+        return;
+    declared.insert(prefix + line.substr(equals + 1, end - equals - 1));
+}
+
 void ProgramSymbols::Read(const std::string& text)
 {
     declared.clear();
     referenced.clear();
     used.clear();
+    spelling.clear();
     assignedIn.clear();
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -104,7 +157,12 @@ void ProgramSymbols::Read(const std::string& text)
     std::size_t first = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (Upper(lines[i]).rfind("#ENDINFO", 0) == 0)
+        {
             first = i + 1;
+            break;
+        }
+    for (std::size_t i = 0; i < first; ++i)
+        ReadElementLine(lines[i]);
     int block = 0;
     bool inCode = false;
     std::string code;
@@ -193,7 +251,8 @@ void ProgramSymbols::ReadCode(const std::string& code, int block)
             continue;
         }
         std::string name = code.substr(i, end - i);
-        // Step flags belong to the step symbol.
+        // Step flags belong to the step symbol; an instance's member
+        // ("T1.Q") is no identifier of its own.
         if (end + 1 < code.size() && code[end] == '.' && IsIdentStart(code[end + 1]))
         {
             std::size_t member = end + 1;
@@ -201,10 +260,8 @@ void ProgramSymbols::ReadCode(const std::string& code, int block)
                 ++member;
             const std::string whole = code.substr(i, member - i);
             if (IsChartSymbol(whole))
-            {
                 name = whole;
-                end = member;
-            }
+            end = member;
         }
         const std::string u = Upper(name);
         i = end;
@@ -216,6 +273,7 @@ void ProgramSymbols::ReadCode(const std::string& code, int block)
         if (IsKeyword(u))
             continue;
         used.insert(u);
+        spelling.emplace(u, name);
         std::size_t j = end;
         while (j < code.size() && (code[j] == ' ' || code[j] == '\t'))
             ++j;
