@@ -433,6 +433,23 @@ TEST_F(CodeWindowTest, CompletionAndUndefinedNamesComeFromTheSymbolEngine)
         << "an undefined name is underlined";
     EXPECT_EQ(FormatAt(code.Code(), flag + 15).dwEffects & CFE_UNDERLINE, 0u)
         << "a known one is not";
+
+    // The words of the language are offered too.
+    Type(code.Code(), "\nREP");
+    {
+        CtrlHeld ctrl;
+        Key(code.Code(), VK_SPACE, ' ');
+    }
+    ASSERT_TRUE(code.IsCompleting());
+    std::vector<std::string> words;
+    for (int i = 0; i < static_cast<int>(SendMessageA(list, LB_GETCOUNT, 0, 0)); ++i)
+    {
+        char entry[128] = {};
+        SendMessageA(list, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(entry));
+        words.push_back(Upper(entry));
+    }
+    EXPECT_NE(std::find(words.begin(), words.end(), "REPEAT"), words.end())
+        << ::testing::PrintToString(words);
 }
 
 } // namespace

@@ -8,7 +8,9 @@ namespace sfchost
 namespace
 {
 
-constexpr DWORD kComplete = 1; // Q2IS_Misc: the symbols starting with the argument
+// Q2IS_Misc: the names starting with the argument, with the words of the
+// language, as the caret may start either.
+constexpr DWORD kComplete = 2;
 
 template <class F> F Entry(HMODULE library, const char* name)
 {
