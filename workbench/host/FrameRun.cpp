@@ -40,7 +40,12 @@ bool FrameWindow::OnRunCommand(int id)
         if (!ok)
             MessageBoxA(frame, error.c_str(), "SFC host", MB_OK | MB_ICONWARNING);
         else
+        {
+            // The chart follows the controller and takes no edits while
+            // its program runs.
+            Exec({"SetDebug", "1"});
             SetTimer(frame, kRunTimer, 250, nullptr);
+        }
         break;
     }
     case kRunStart:
@@ -60,6 +65,7 @@ bool FrameWindow::OnRunCommand(int id)
         break;
     default:
         runtime.GoOffline();
+        Exec({"SetDebug", "0"});
         KillTimer(frame, kRunTimer);
         break;
     }
