@@ -73,6 +73,15 @@ std::string CR8EditSFCDoc::BeforeText()
     return text;
 }
 
+bool CR8EditSFCDoc::TextDiffers(const std::string& before)
+{
+    std::string now = m_undoRedo.TakeSpareText();
+    SaveToString(nullptr, now);
+    const bool differs = now != before;
+    m_undoRedo.KeepSpareText(std::move(now));
+    return differs;
+}
+
 void CR8EditSFCDoc::Rebuild()
 {
     RecomputeExtent();

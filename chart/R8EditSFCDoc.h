@@ -60,8 +60,10 @@ public:
 
     // --- deleting and moving ---
     // Removes the unlocked elements of the selection; a one-cell selection
-    // without a note closes the gap below. Always one undo step.
-    void DeleteSelection();
+    // without a note closes the gap below. Always one undo step. True when the
+    // chart's text changed; false when read-only or nothing was removed or
+    // moved.
+    bool DeleteSelection();
     // Moves the selected block so that outline (cells relative to the cell
     // where the drag started) lands moved by (column, row). Beeps and answers
     // false when a target cell is taken outside the selection or lies beyond
@@ -168,6 +170,8 @@ private:
 
     // Change frame.
     std::string BeforeText();
+    // True when the chart's text is no longer before.
+    bool TextDiffers(const std::string& before);
     void Rebuild();
     void NotifyChanged();
     void FinishChange();

@@ -94,10 +94,10 @@ bool CR8EditSFCDoc::ShiftUp(int column, int row, int stop)
     return true;
 }
 
-void CR8EditSFCDoc::DeleteSelection()
+bool CR8EditSFCDoc::DeleteSelection()
 {
     if (IsReadOnly())
-        return;
+        return false;
     std::string before = BeforeText();
     const CR8EditSFCDocView& view = View();
     const R8Rect cells = view.GetSelection();
@@ -117,7 +117,9 @@ void CR8EditSFCDoc::DeleteSelection()
                                   return false;
                               });
     RemoveItems(doomed);
-    if (!doomed.empty())
+    // Only what was touched is compared: an empty selection costs no save.
+    bool touched = !doomed.empty();
+    if (touched)
         FinishChange();
 
     if (view.IsOneCellSelection() && notes == 0)
@@ -130,8 +132,11 @@ void CR8EditSFCDoc::DeleteSelection()
         }
         ShiftUp(caret.x, caret.y + 1, caret.x);
         FinishChange();
+        touched = true;
     }
+    const bool changed = touched && TextDiffers(before);
     SaveUndoSnapshot(std::move(before));
+    return changed;
 }
 
 bool CR8EditSFCDoc::MoveBlock(int column, int row, const R8Rect& outline)
@@ -163,7 +168,8 @@ bool CR8EditSFCDoc::MoveBlock(int column, int row, const R8Rect& outline)
     {
         if (c0 < 0 || r0 < 0 || c1 >= SFC_MAX_COLUMNS || r1 >= SFC_MAX_ROWS)
             return true;
-        return GetCellIndex().VisitRange(c0, r0, c1, r1, [&inSelection](int c, int r, CR8EditSFCItem*)
+        return GetCellIndex().VisitRange(c0, r0, c1, r1,
+                                         [&inSelection](int c, int r, CR8EditSFCItem*)
                                          { return !inSelection(c, r); });
     };
     if (taken(targetLeft, targetTop, left + dx + (outline.right - outline.left),

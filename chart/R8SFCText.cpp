@@ -1,5 +1,7 @@
 #include "chart/R8SFCText.h"
 
+#include "support/TextCase.h"
+
 #include <limits>
 
 namespace r8sfc
@@ -47,20 +49,7 @@ std::int32_t ReadDecimalAfter(std::string_view text, char mark, std::int32_t mis
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    if (text.size() < prefix.size())
-        return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-    {
-        char a = text[i];
-        char b = prefix[i];
-        if (a >= 'a' && a <= 'z')
-            a = static_cast<char>(a - 'a' + 'A');
-        if (b >= 'a' && b <= 'z')
-            b = static_cast<char>(b - 'a' + 'A');
-        if (a != b)
-            return false;
-    }
-    return true;
+    return text.size() >= prefix.size() && r8::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string EscapeLineBreaks(std::string_view text)

@@ -5,40 +5,53 @@ namespace
 
 // Every entry the family's loader looks up; this module calls two of them.
 const char* const kEntryNames[] = {
-    "R8RES_SelBlock",          "R8RES_SelBlockEx",         "R8RES_EditSpy",
-    "R8RES_EditVarProps",      "R8RES_EditComment",        "R8RES_EditStructure",
-    "R8RES_SetString",         "R8RES_SetLangString",      "R8RES_GetLangString",
-    "R8RES_SelectLang",        "R8RES_GetLang",            "R8RES_LoadString",
-    "R8RES_EditInitArray",     "R8RES_EditGraProps",       "R8RES_EditInPlace",
-    "R8RES_EditValue",         "R8RES_MessageBox",         "R8RES_DisplayQuestion",
-    "R8RES_DisplayQuestionAll", "R8RES_DisplayError",      "R8RES_DisplayRangeError",
-    "R8RES_DisplayWarning",    "R8RES_DisplayInformation", "R8RES_EditIterate",
-    "R8RES_EditVarPrefix",     "R8RES_EditCreateFile",
+    "R8RES_SelBlock",
+    "R8RES_SelBlockEx",
+    "R8RES_EditSpy",
+    "R8RES_EditVarProps",
+    "R8RES_EditComment",
+    "R8RES_EditStructure",
+    "R8RES_SetString",
+    "R8RES_SetLangString",
+    "R8RES_GetLangString",
+    "R8RES_SelectLang",
+    "R8RES_GetLang",
+    "R8RES_LoadString",
+    "R8RES_EditInitArray",
+    "R8RES_EditGraProps",
+    "R8RES_EditInPlace",
+    "R8RES_EditValue",
+    "R8RES_MessageBox",
+    "R8RES_DisplayQuestion",
+    "R8RES_DisplayQuestionAll",
+    "R8RES_DisplayError",
+    "R8RES_DisplayRangeError",
+    "R8RES_DisplayWarning",
+    "R8RES_DisplayInformation",
+    "R8RES_EditIterate",
+    "R8RES_EditVarPrefix",
+    "R8RES_EditCreateFile",
 };
 
-template <class F> F As(FARPROC p)
+template <class F> F As(r8::LibraryAddress p)
 {
-    return reinterpret_cast<F>(reinterpret_cast<void*>(p));
+    return reinterpret_cast<F>(p);
 }
 
 } // namespace
 
-CR8EditResApi::CR8EditResApi() : library(LoadLibraryA("R8EditRes.dll")) {}
+CR8EditResApi::CR8EditResApi() : library("R8EditRes.dll") {}
 
-CR8EditResApi::~CR8EditResApi()
-{
-    if (library != nullptr)
-        FreeLibrary(library);
-}
+CR8EditResApi::~CR8EditResApi() = default;
 
-FARPROC CR8EditResApi::Entry(const char* name) const
+r8::LibraryAddress CR8EditResApi::Entry(const char* name) const
 {
-    if (library == nullptr || name == nullptr)
+    if (name == nullptr)
         return nullptr;
     for (const char* known : kEntryNames)
     {
         if (lstrcmpA(known, name) == 0)
-            return GetProcAddress(library, name);
+            return library.Find(name);
     }
     return nullptr;
 }
@@ -57,13 +70,12 @@ int CR8EditResApi::EditVarProps(HWND owner, LPCSTR projectPath, int count, DWORD
 
 void CallHelp(HWND owner, LPCSTR group, LPCSTR topic)
 {
-    HMODULE help = LoadLibraryA("Q2HLP.dll");
-    if (help == nullptr)
-        return;
-    auto f = As<int(__cdecl*)(HWND, LPCSTR, LPCSTR)>(GetProcAddress(help, "Q2HLP_Call"));
-    if (f != nullptr)
-        f(owner, group, topic);
-    FreeLibrary(help);
+    // Loaded for this call only: help is rare.
+    r8::CLibraryBinding help("Q2HLP.dll");
+    int(__cdecl * call)(HWND, LPCSTR, LPCSTR) = nullptr;
+    help.Bind({{call, "Q2HLP_Call"}});
+    if (call != nullptr)
+        call(owner, group, topic);
 }
 
 void R8EditHelp(HWND owner, LPCSTR keyword)

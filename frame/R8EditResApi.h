@@ -5,6 +5,7 @@
 #pragma once
 
 #include "frame/R8EditTypes.h"
+#include "support/LibraryBinding.h"
 
 class CR8EditResApi
 {
@@ -14,18 +15,18 @@ public:
     CR8EditResApi(const CR8EditResApi&) = delete;
     CR8EditResApi& operator=(const CR8EditResApi&) = delete;
 
-    bool IsLoaded() const { return library != nullptr; }
+    bool IsLoaded() const { return library.IsLoaded(); }
 
     // Modal block selection; non-zero when the user chose a block, written into block.
     int SelBlock(HWND owner, LPCSTR projectPath, str_R8Block* block);
     // Modal variable properties for count identifiers (count at least 1).
     int EditVarProps(HWND owner, LPCSTR projectPath, int count, DWORD* ids);
 
-    // The entry named name, or null.
-    FARPROC Entry(const char* name) const;
+    // The entry named name, or null (also for a name outside the family's list).
+    r8::LibraryAddress Entry(const char* name) const;
 
 private:
-    HMODULE library = nullptr;
+    r8::CLibraryBinding library;
 };
 
 // Calls "Q2HLP_Call" of the help library for one request; nothing happens

@@ -3,6 +3,7 @@
 #include "frame/CommandMonitor.h"
 #include "frame/R8EditResApi.h"
 #include "frame/R8EditSFCApp.h"
+#include "graphics/Y4Handle.h"
 #include "projectdb/R8EditDB.h"
 #include "sfcview/Q2GDIWrapApi.h"
 #include "support/TextCase.h"
@@ -15,11 +16,8 @@ namespace
 // The screen's logical resolution, read once per window for its folio layout.
 int ScreenDpi(int index)
 {
-    HDC screen = GetDC(nullptr);
-    const int dpi = screen != nullptr ? GetDeviceCaps(screen, index) : 0;
-    if (screen != nullptr)
-        ReleaseDC(nullptr, screen);
-    return dpi;
+    const CY4ScreenDCHandle screen(GetDC(nullptr));
+    return screen ? GetDeviceCaps(screen.get(), index) : 0;
 }
 
 } // namespace
@@ -97,32 +95,27 @@ void CR8EditWnd::Paint(HDC hDC, PAINTSTRUCT* pPaint)
         return;
     const int width = part.right - part.left;
     const int height = part.bottom - part.top;
-    HDC memory = CreateCompatibleDC(hDC);
-    HBITMAP bitmap = CreateCompatibleBitmap(hDC, width, height);
-    if (memory == nullptr || bitmap == nullptr)
+    // Declared in this order so the bitmap is deselected, then deleted, then
+    // its context.
+    const CY4MemoryDCHandle buffer(CreateCompatibleDC(hDC));
+    const CY4BitmapHandle bitmap(CreateCompatibleBitmap(hDC, width, height));
+    if (!buffer || !bitmap)
     {
-        if (bitmap != nullptr)
-            DeleteObject(bitmap);
-        if (memory != nullptr)
-            DeleteDC(memory);
         // Without a buffer the content is drawn straight into the window.
         DrawContent(hDC, pPaint);
         return;
     }
-    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HDC memory = buffer.get();
+    const CY4Selected selectedBitmap(memory, bitmap.get());
     SetWindowOrgEx(memory, part.left, part.top, nullptr);
     DrawContent(memory, pPaint);
     if (IsDisplayFolio())
     {
-        HGDIOBJ oldPen = SelectObject(memory, ModuleGDI().LoadPen(RGB(0, 0, 0xFF), 2, 0));
+        const CY4Selected pen(memory, ModuleGDI().LoadPen(RGB(0, 0, 0xFF), 2, 0));
         DrawFolioFrame(memory, client.left, client.top, client.right, client.bottom);
-        SelectObject(memory, oldPen);
     }
     SetWindowOrgEx(memory, 0, 0, nullptr);
     BitBlt(hDC, part.left, part.top, width, height, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, oldBitmap);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
 }
 
 void CR8EditWnd::BeginPan(POINT client)
@@ -442,7 +435,8 @@ void CR8EditWnd::Redraw()
         InvalidateRect(hWnd, nullptr, TRUE);
 }
 
-void CR8EditWnd::SetFB(LPCSTR szName, DWORD dwID, int nbIn, int nbOut, BOOL bInstanciable, BOOL bDBObject)
+void CR8EditWnd::SetFB(LPCSTR szName, DWORD dwID, int nbIn, int nbOut, BOOL bInstanciable,
+                       BOOL bDBObject)
 {
     const str_R8Block block = MakeBlock(szName, dwID, nbIn, nbOut, bInstanciable, bDBObject);
     SetBlock(&block);

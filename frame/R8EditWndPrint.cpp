@@ -3,6 +3,7 @@
 // queries. The concrete editor only collects and renders a folio's content.
 #include "frame/R8EditSFCApp.h"
 #include "frame/R8EditWnd.h"
+#include "graphics/Y4Handle.h"
 #include "sfcview/Q2GDIWrapApi.h"
 
 #include <algorithm>
@@ -36,17 +37,15 @@ HDC CreateSourceDC(HDC target)
 // Copies a bitmap stretched onto a rectangle of the target.
 void StretchBitmap(HDC target, HBITMAP bitmap, int srcWidth, int srcHeight, const RECT& to)
 {
-    HDC source = CreateSourceDC(target);
-    if (source == nullptr)
+    const CY4MemoryDCHandle source(CreateSourceDC(target));
+    if (!source)
         return;
-    HGDIOBJ old = SelectObject(source, bitmap);
-    if (old != nullptr)
-    {
-        StretchBlt(target, to.left, to.top, to.right - to.left, to.bottom - to.top, source, 0, 0,
-                   srcWidth, srcHeight, SRCCOPY);
-        SelectObject(source, old);
-    }
-    DeleteDC(source);
+    HGDIOBJ old = SelectObject(source.get(), bitmap);
+    if (old == nullptr)
+        return;
+    StretchBlt(target, to.left, to.top, to.right - to.left, to.bottom - to.top, source.get(), 0, 0,
+               srcWidth, srcHeight, SRCCOPY);
+    SelectObject(source.get(), old);
 }
 
 } // namespace
@@ -167,7 +166,8 @@ BOOL CR8EditWnd::SummaryPrint(BOOL bAll, HDC hDC)
 {
     if (hDC == nullptr)
         return FALSE;
-    HDC memory = CreateSourceDC(hDC);
+    const CY4MemoryDCHandle buffer(CreateSourceDC(hDC));
+    HDC memory = buffer.get();
     const POINT scroll = SwapScrollPositions(POINT{0, 0});
     const int zoom = GetZoom();
     // The zoom read back is rounded, so the cell size is restored as well.
@@ -180,18 +180,15 @@ BOOL CR8EditWnd::SummaryPrint(BOOL bAll, HDC hDC)
     const bool drawn = !IsEmptyExtent(extent);
     const int w = extent.right - extent.left;
     const int h = extent.bottom - extent.top;
-    HBITMAP bitmap = nullptr;
-    if (drawn && memory != nullptr)
-        bitmap = CreateCompatibleBitmap(hDC, w, h);
-    HGDIOBJ old = nullptr;
-    if (bitmap != nullptr)
-    {
-        old = SelectObject(memory, bitmap);
+    // Declared after the context, so it is deselected and deleted before it.
+    const CY4BitmapHandle bitmap(drawn && memory != nullptr ? CreateCompatibleBitmap(hDC, w, h)
+                                                            : nullptr);
+    const CY4Selected selectedBitmap(memory, bitmap.get());
+    if (bitmap)
         DrawSummary(&extent, bAll, memory);
-    }
     SwapScrollPositions(scroll);
 
-    if (drawn && bitmap != nullptr)
+    if (drawn && bitmap)
     {
         const double maxW = summaryWidth != 0 ? summaryWidth : GetDeviceCaps(hDC, HORZRES);
         const double maxH = summaryHeight != 0 ? summaryHeight : GetDeviceCaps(hDC, VERTRES);
@@ -223,12 +220,6 @@ BOOL CR8EditWnd::SummaryPrint(BOOL bAll, HDC hDC)
             StretchBlt(hDC, 0, 0, outW, outH, memory, 0, 0, w, h, SRCCOPY);
     }
 
-    if (old != nullptr)
-        SelectObject(memory, old);
-    if (bitmap != nullptr)
-        DeleteObject(bitmap);
-    if (memory != nullptr)
-        DeleteDC(memory);
     summaryWidth = 0;
     summaryHeight = 0;
     SetZoom(0, zoom);

@@ -51,6 +51,10 @@ struct CY4DeleteDC
 {
     void operator()(HDC h) const { DeleteDC(h); }
 };
+struct CY4ReleaseScreenDC
+{
+    void operator()(HDC h) const { ReleaseDC(nullptr, h); }
+};
 struct CY4DestroyWindow
 {
     void operator()(HWND h) const
@@ -63,6 +67,8 @@ struct CY4DestroyWindow
 using CY4BitmapHandle = CY4Handle<HBITMAP, CY4DeleteObject>;
 using CY4MetafileHandle = CY4Handle<HENHMETAFILE, CY4DeleteEnhMetaFile>;
 using CY4MemoryDCHandle = CY4Handle<HDC, CY4DeleteDC>;
+// The screen's context from GetDC(nullptr).
+using CY4ScreenDCHandle = CY4Handle<HDC, CY4ReleaseScreenDC>;
 using CY4WindowHandle = CY4Handle<HWND, CY4DestroyWindow>;
 
 // An object selected into a device context for the scope; the previous one

@@ -2,17 +2,22 @@
 // every entry is looked up by name and may be missing.
 #pragma once
 
+#include "support/LibraryBinding.h"
+
 #include <windows.h>
 
-using PFN_Q2MW_Connect = DWORD(WINAPI*)(HWND window, UINT message, BOOL flag, DWORD reserved, LPCSTR user);
+using PFN_Q2MW_Connect = DWORD(WINAPI*)(HWND window, UINT message, BOOL flag, DWORD reserved,
+                                        LPCSTR user);
 using PFN_Q2MW_Disconnect = void(WINAPI*)(DWORD conn);
-using PFN_Q2MW_OpenProject = DWORD(WINAPI*)(DWORD conn, LPCSTR path, LPCSTR a, LPCSTR b, DWORD c, DWORD d);
+using PFN_Q2MW_OpenProject = DWORD(WINAPI*)(DWORD conn, LPCSTR path, LPCSTR a, LPCSTR b, DWORD c,
+                                            DWORD d);
 using PFN_Q2MW_CloseProject = void(WINAPI*)(DWORD conn, DWORD prj);
 using PFN_Q2MW_FindSymbolByName = DWORD(WINAPI*)(DWORD conn, DWORD prj, LPCSTR name);
-using PFN_Q2MW_Subscribe = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, LPCSTR name, LPCSTR context);
+using PFN_Q2MW_Subscribe = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, LPCSTR name,
+                                          LPCSTR context);
 using PFN_Q2MW_Unsubscribe = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id);
-using PFN_Q2MW_GetIDBinValue = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, BYTE* type, DWORD* length,
-                                              DWORD* value);
+using PFN_Q2MW_GetIDBinValue = DWORD(WINAPI*)(DWORD conn, DWORD prj, LONG id, BYTE* type,
+                                              DWORD* length, DWORD* value);
 using PFN_Q2MW_GetIDStringValue = LPCSTR(WINAPI*)(DWORD conn, DWORD prj, LONG id, DWORD reserved);
 // Optional: names the program a project folder opened next loads.
 using PFN_Q2MW_SetProgram = DWORD(WINAPI*)(DWORD conn, LPCSTR program);
@@ -27,7 +32,7 @@ public:
     CQ2MWApi(const CQ2MWApi&) = delete;
     CQ2MWApi& operator=(const CQ2MWApi&) = delete;
 
-    bool IsLoaded() const { return module != nullptr; }
+    bool IsLoaded() const { return module.IsLoaded(); }
 
     PFN_Q2MW_Connect Connect = nullptr;
     PFN_Q2MW_Disconnect Disconnect = nullptr;
@@ -42,5 +47,5 @@ public:
     PFN_Q2MW_WriteValue WriteValue = nullptr;
 
 private:
-    HMODULE module = nullptr;
+    r8::CLibraryBinding module;
 };

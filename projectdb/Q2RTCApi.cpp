@@ -1,33 +1,21 @@
 #include "projectdb/Q2RTCApi.h"
 
-namespace
+CQ2RTCApi::CQ2RTCApi() : library("Q2RTC.DLL")
 {
-
-template <class F> void LookUp(HMODULE library, const char* name, F& entry)
-{
-    entry = library != nullptr
-                ? reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)))
-                : nullptr;
-}
-
-} // namespace
-
-CQ2RTCApi::CQ2RTCApi() : library(LoadLibraryA("Q2RTC.DLL"))
-{
-    LookUp(library, "Q2RTC_OpenProject", openProject);
-    LookUp(library, "Q2RTC_CloseProject", closeProject);
-    LookUp(library, "Q2RTC_EditConfig", editConfig);
-    LookUp(library, "Q2RTC_GetActiveConfig", getActiveConfig);
-    LookUp(library, "Q2RTC_IsBlockSupported", isBlockSupported);
-    LookUp(library, "Q2RTC_IsBlockIEC", isBlockIEC);
-    LookUp(library, "Q2RTC_IsTypeSupported", isTypeSupported);
+    library.Bind({
+        {openProject, "Q2RTC_OpenProject"},
+        {closeProject, "Q2RTC_CloseProject"},
+        {editConfig, "Q2RTC_EditConfig"},
+        {getActiveConfig, "Q2RTC_GetActiveConfig"},
+        {isBlockSupported, "Q2RTC_IsBlockSupported"},
+        {isBlockIEC, "Q2RTC_IsBlockIEC"},
+        {isTypeSupported, "Q2RTC_IsTypeSupported"},
+    });
 }
 
 CQ2RTCApi::~CQ2RTCApi()
 {
     CloseProject();
-    if (library != nullptr)
-        FreeLibrary(library);
 }
 
 BOOL CQ2RTCApi::OpenProject(LPCSTR path)

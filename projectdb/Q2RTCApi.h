@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/Win32.h"
+#include "support/LibraryBinding.h"
 
 #include <string>
 
@@ -23,7 +24,7 @@ public:
     CQ2RTCApi(const CQ2RTCApi&) = delete;
     CQ2RTCApi& operator=(const CQ2RTCApi&) = delete;
 
-    bool IsLoaded() const { return library != nullptr; }
+    bool IsLoaded() const { return library.IsLoaded(); }
 
     // Closes an open configuration project, then opens the one of the path.
     BOOL OpenProject(LPCSTR path);
@@ -39,7 +40,7 @@ public:
     BOOL IsTypeSupported(LPCSTR name);
 
 private:
-    HMODULE library = nullptr;
+    r8::CLibraryBinding library;
     DWORD config = 0;
     PFN_Q2RTC_OpenProject openProject = nullptr;
     PFN_Q2RTC_CloseProject closeProject = nullptr;

@@ -12,25 +12,21 @@ const char* const kEntryNames[] = {
 
 } // namespace
 
-CQ2GDIWrapApi::CQ2GDIWrapApi() : library(LoadLibraryA("Q2GDI.dll"))
+CQ2GDIWrapApi::CQ2GDIWrapApi() : library("Q2GDI.dll")
 {
     static_assert(sizeof(kEntryNames) / sizeof(kEntryNames[0]) == kEntryCount);
 }
 
-CQ2GDIWrapApi::~CQ2GDIWrapApi()
-{
-    if (library != nullptr)
-        FreeLibrary(library);
-}
+CQ2GDIWrapApi::~CQ2GDIWrapApi() = default;
 
 template <class F> F CQ2GDIWrapApi::Resolve(Entry e)
 {
     if (!looked[e])
     {
         looked[e] = true;
-        entries[e] = library != nullptr ? GetProcAddress(library, kEntryNames[e]) : nullptr;
+        entries[e] = library.Find(kEntryNames[e]);
     }
-    return reinterpret_cast<F>(reinterpret_cast<void*>(entries[e]));
+    return reinterpret_cast<F>(entries[e]);
 }
 
 HBRUSH CQ2GDIWrapApi::GetBrush(int entry)

@@ -1,6 +1,7 @@
 // Wrapper of the workbench's drawing-resources library "Q2GDI.dll": pens,
 // brushes, colours and fonts by entry number. Entry points are looked up by
-// name on first use; a missing library or entry gives the stock fallback, so
+// name on first use (a tooltip makes one per message, so a lookup is only
+// paid for the entries it draws with); a missing library or entry gives the stock fallback, so
 // the chart is still drawn in black and white with the default font. The
 // library owns every handle it returns: the editor never deletes them.
 // Entry points use the WINAPI calling convention. The operations are virtual
@@ -8,6 +9,7 @@
 #pragma once
 
 #include "frame/Win32.h"
+#include "support/LibraryBinding.h"
 
 class CQ2GDIWrapApi
 {
@@ -17,7 +19,7 @@ public:
     CQ2GDIWrapApi(const CQ2GDIWrapApi&) = delete;
     CQ2GDIWrapApi& operator=(const CQ2GDIWrapApi&) = delete;
 
-    bool IsLoaded() const { return library != nullptr; }
+    bool IsLoaded() const { return library.IsLoaded(); }
 
     virtual HBRUSH GetBrush(int entry);
     virtual HPEN GetPen(int entry);
@@ -55,7 +57,7 @@ private:
     };
     template <class F> F Resolve(Entry e);
 
-    HMODULE library = nullptr;
-    FARPROC entries[kEntryCount] = {};
+    r8::CLibraryBinding library;
+    r8::LibraryAddress entries[kEntryCount] = {};
     bool looked[kEntryCount] = {};
 };

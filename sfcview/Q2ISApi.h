@@ -4,6 +4,8 @@
 // entry uses the C calling convention.
 #pragma once
 
+#include "support/LibraryBinding.h"
+
 #include <windows.h>
 
 using PFN_Q2IS_Activate = BOOL(__cdecl*)(DWORD hEngine, DWORD hConnection, BOOL bActive);
@@ -29,10 +31,10 @@ public:
     CQ2ISApi(const CQ2ISApi&) = delete;
     CQ2ISApi& operator=(const CQ2ISApi&) = delete;
 
-    bool IsLoaded() const { return library != nullptr; }
+    bool IsLoaded() const { return library.IsLoaded(); }
 
 protected:
-    HMODULE library = nullptr;
+    r8::CLibraryBinding library;
     PFN_Q2IS_Activate pActivate = nullptr;
     PFN_Q2IS_TakeProgram pTakeProgram = nullptr;
     PFN_Q2IS_ChangeProgram pChangeProgram = nullptr;

@@ -91,11 +91,7 @@ void CR8EditSFCWnd::Clear()
 {
     if (IsReadOnly())
         return;
-    const std::string before = doc.SaveToString(nullptr, textResult) ? textResult : std::string();
-    doc.DeleteSelection();
-    std::string after;
-    doc.SaveToString(nullptr, after);
-    AfterEdit(after != before);
+    AfterEdit(doc.DeleteSelection());
 }
 
 BOOL CR8EditSFCWnd::CanCopy()
@@ -120,7 +116,8 @@ void CR8EditSFCWnd::Copy()
         if (picture && picture->GetBitmap() != nullptr)
         {
             // The clipboard owns the bitmap from now on.
-            if (SetClipboardData(clipboardFormats.GetFormat(kClipboardBitmap), picture->GetBitmap()) != nullptr)
+            if (SetClipboardData(clipboardFormats.GetFormat(kClipboardBitmap),
+                                 picture->GetBitmap()) != nullptr)
                 picture->Detach();
         }
     }
@@ -339,7 +336,8 @@ void CR8EditSFCWnd::LocateError(LPCSTR szError)
     {
         for (const auto& item : doc.GetItems())
         {
-            if (IsStepKind(*item) && item->GetNumber() == n && doc.ItemAt(item->GetColumn(), item->GetRow()) == item.get())
+            if (IsStepKind(*item) && item->GetNumber() == n &&
+                doc.ItemAt(item->GetColumn(), item->GetRow()) == item.get())
             {
                 target = item.get();
                 break;
@@ -445,10 +443,10 @@ BOOL CR8EditSFCWnd::SetSFCSettings2(DWORD dwFlags)
     return TRUE;
 }
 
-#define R8_INSERT(Name)                                                                          \
-    void CR8EditSFCWnd::Name()                                                                   \
-    {                                                                                            \
-        AfterEdit(doc.Name() != nullptr);                                                        \
+#define R8_INSERT(Name)                                                                            \
+    void CR8EditSFCWnd::Name()                                                                     \
+    {                                                                                              \
+        AfterEdit(doc.Name() != nullptr);                                                          \
     }
 R8_INSERT(InsertStep)
 R8_INSERT(InsertInitStep)

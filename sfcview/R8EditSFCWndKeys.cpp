@@ -100,15 +100,8 @@ int CR8EditSFCWnd::OnKeyDown(WPARAM key, LPARAM)
         AfterKey(doc.MakeRoom(c.x, c.y));
         return 1;
     case VK_DELETE:
-    {
-        std::string before;
-        doc.SaveToString(nullptr, before);
-        doc.DeleteSelection();
-        std::string after;
-        doc.SaveToString(nullptr, after);
-        AfterKey(after != before);
+        AfterKey(doc.DeleteSelection());
         return 1;
-    }
     case VK_F1:
         KeyHelp();
         return 1;

@@ -48,4 +48,15 @@ std::string PathDirectoryPart(std::string_view path);
 // an integer). Does nothing for 0 and in the POSIX build, which has no windows.
 void ListBoxAddString(std::uintptr_t window, const char* text);
 
+// A shared library loaded by file name (searched where the system searches),
+// as an opaque handle: null when it cannot be loaded.
+using LibraryHandle = void*;
+// An entry's address, to be cast to the entry's own pointer type.
+using LibraryAddress = void (*)();
+LibraryHandle OpenLibrary(const char* fileName);
+// Null for a null library, a null name or a name the library does not export.
+LibraryAddress FindLibraryEntry(LibraryHandle library, const char* name);
+// Does nothing for null.
+void CloseLibrary(LibraryHandle library);
+
 } // namespace r8

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace r8
@@ -86,5 +87,23 @@ std::string PathDirectoryPart(std::string_view path)
 }
 
 void ListBoxAddString(std::uintptr_t, const char*) {}
+
+LibraryHandle OpenLibrary(const char* fileName)
+{
+    return fileName != nullptr ? dlopen(fileName, RTLD_NOW | RTLD_LOCAL) : nullptr;
+}
+
+LibraryAddress FindLibraryEntry(LibraryHandle library, const char* name)
+{
+    if (library == nullptr || name == nullptr)
+        return nullptr;
+    return reinterpret_cast<LibraryAddress>(dlsym(library, name));
+}
+
+void CloseLibrary(LibraryHandle library)
+{
+    if (library != nullptr)
+        dlclose(library);
+}
 
 } // namespace r8

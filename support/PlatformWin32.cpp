@@ -126,4 +126,23 @@ void ListBoxAddString(std::uintptr_t window, const char* text)
     SendMessageA(reinterpret_cast<HWND>(window), LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
 }
 
+LibraryHandle OpenLibrary(const char* fileName)
+{
+    return fileName != nullptr ? static_cast<LibraryHandle>(LoadLibraryA(fileName)) : nullptr;
+}
+
+LibraryAddress FindLibraryEntry(LibraryHandle library, const char* name)
+{
+    if (library == nullptr || name == nullptr)
+        return nullptr;
+    return reinterpret_cast<LibraryAddress>(
+        reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(library), name)));
+}
+
+void CloseLibrary(LibraryHandle library)
+{
+    if (library != nullptr)
+        FreeLibrary(static_cast<HMODULE>(library));
+}
+
 } // namespace r8

@@ -19,7 +19,7 @@ TEST_F(DocTest, DeletingOneStepPullsTheColumnUp)
 {
     Load(column);
     Caret(0, 2);
-    doc.DeleteSelection();
+    EXPECT_TRUE(doc.DeleteSelection());
     EXPECT_EQ(Grid(doc), "S1|T2|T4|S5");
     EXPECT_EQ(UndoCount(), 1u);
     EXPECT_TRUE(doc.IsModified());
@@ -56,18 +56,51 @@ TEST_F(DocTest, LockedElementsStayAndEmptyCellsStillRecord)
     EXPECT_TRUE(doc.IsElementLock(SFC_STEP, 3));
     view.Select(0, 0, 0, 4);
     EXPECT_FALSE(doc.CanCut());
-    doc.DeleteSelection();
+    EXPECT_TRUE(doc.DeleteSelection());
     EXPECT_EQ(Grid(doc), ".|.|S3");
     EXPECT_TRUE(doc.IsElementLock(SFC_STEP, 3));
 
     // Clearing an empty cell is one undo step that restores the same text.
     const std::string before = Text();
     Caret(3, 3);
-    doc.DeleteSelection();
+    EXPECT_FALSE(doc.DeleteSelection());
     EXPECT_EQ(Text(), before);
     EXPECT_EQ(UndoCount(), 2u);
     EXPECT_TRUE(doc.UndoRedoStep(true));
     EXPECT_EQ(Text(), before);
+}
+
+TEST_F(DocTest, DeletingAnswersWhetherTheTextChanged)
+{
+    struct Case
+    {
+        const char* what;
+        R8Rect selection; // one cell: the caret
+        bool lockStep3;
+        bool readOnly;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"a step", {0, 2, 0, 2}, false, false, true},
+        {"a block", {0, 1, 0, 3}, false, false, true},
+        {"an empty cell at the bottom", {0, 6, 0, 6}, false, false, false},
+        {"an empty block beside", {2, 0, 3, 4}, false, false, false},
+        {"only a locked step", {0, 2, 0, 2}, true, false, false},
+        {"read-only", {0, 2, 0, 2}, false, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Load(column);
+        if (c.lockStep3)
+            doc.LockElement(true, SFC_STEP, 3);
+        view.Select(c.selection.left, c.selection.top, c.selection.right, c.selection.bottom);
+        doc.SetReadOnly(c.readOnly);
+        const std::string before = Text();
+        EXPECT_EQ(doc.DeleteSelection(), c.changed);
+        EXPECT_EQ(Text() != before, c.changed);
+        doc.SetReadOnly(false);
+    }
 }
 
 // --- moving ---

@@ -227,6 +227,26 @@ TEST_F(ChartInput, KeysTheDocumentHandles)
     EXPECT_EQ(Text({"GetText"}), before);
 }
 
+// Clear reports a change only when the chart's text changed, also right
+// after a command that answered text (the answer once leaked into the
+// comparison).
+TEST_F(ChartInput, ClearingNothingIsNoChange)
+{
+    ThreeElements();
+    const std::string before = Text({"GetText"});
+    Exec({"GotoXY", "3", "0"}); // beside the column: nothing there or below
+    TakeNotifications();
+    Exec({"Clear"});
+    EXPECT_FALSE(Has(TakeNotifications(), 20));
+    EXPECT_EQ(Text({"GetText"}), before);
+    Exec({"GotoXY", "0", "0"});
+    Text({"GetText"});
+    TakeNotifications();
+    Exec({"Clear"});
+    EXPECT_TRUE(Has(TakeNotifications(), 20));
+    EXPECT_NE(Text({"GetText"}), before);
+}
+
 TEST_F(ChartInput, EndGoesToTheLastUsedColumn)
 {
     Exec({"SetText", "#info=SFCCHART\r\n@S1:0,0=1;\r\n@S2:0,3=2;\r\n@S3:2,1=3;\r\n#endinfo\r\n"

@@ -1,5 +1,7 @@
 #include "workbench/host/PageGeometry.h"
 
+#include "support/TextCase.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -25,15 +27,7 @@ int Dots(double mm, int dpi)
 
 bool SameName(const std::string& a, const char* b)
 {
-    std::size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i)
-    {
-        const char x = a[i] >= 'a' && a[i] <= 'z' ? static_cast<char>(a[i] - 'a' + 'A') : a[i];
-        const char y = b[i] >= 'a' && b[i] <= 'z' ? static_cast<char>(b[i] - 'a' + 'A') : b[i];
-        if (x != y)
-            return false;
-    }
-    return i == a.size() && b[i] == '\0';
+    return r8::EqualsNoCase(a, b);
 }
 
 } // namespace

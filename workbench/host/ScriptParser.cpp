@@ -1,5 +1,7 @@
 #include "workbench/host/ScriptParser.h"
 
+#include "support/TextCase.h"
+
 namespace sfchost
 {
 
@@ -146,9 +148,7 @@ std::string QuoteScriptWord(const ScriptWord& word, std::size_t maxLength)
 
 std::string UpperAscii(std::string text)
 {
-    for (char& c : text)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
+    r8::MakeUpperAscii(text);
     return text;
 }
 

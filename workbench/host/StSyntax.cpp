@@ -1,5 +1,7 @@
 #include "workbench/host/StSyntax.h"
 
+#include "support/TextCase.h"
+
 #include <algorithm>
 #include <cctype>
 #include <iterator>
@@ -27,11 +29,7 @@ constexpr std::string_view kFunctions[] = {"ABS", "MIN", "MAX", "LIMIT", "SEL", 
 
 std::string Upper(std::string_view s)
 {
-    std::string u(s);
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
+    return r8::ToUpperAscii(s);
 }
 
 bool IsLetter(char c)

@@ -1,5 +1,7 @@
 #include "ProgramSymbols.h"
 
+#include "support/TextCase.h"
+
 #include <cctype>
 #include <sstream>
 #include <vector>
@@ -70,11 +72,7 @@ bool ProgramSymbols::IsLanguageWord(const std::string& name)
 
 std::string ProgramSymbols::Upper(const std::string& s)
 {
-    std::string u = s;
-    for (char& c : u)
-        if (c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-    return u;
+    return r8::ToUpperAscii(s);
 }
 
 bool ProgramSymbols::IsChartSymbol(const std::string& symbol)
