@@ -3,9 +3,10 @@
 // chart, live values in the elements, following the active step, symbol
 // resolution, literals, and breakpoints and trace points. The window is made
 // in this process so the elements' live state can be read.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditSFCApp.h"
 #include "projectdb/Q2DBWrapRW.h"
-#include "editing/Q2RTLDataSource.h"
+#include "win32/Q2RTLDataSource.h"
 #include "sfcview/R8EditSFCWnd.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ template <class Fn> Fn Probe(const char* name)
 class Online : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {
