@@ -135,6 +135,35 @@ TEST_F(Online, AResubscriptionKeepsWhatStaysAndFollowsWhatChanged)
     EXPECT_EQ(Log(), before);
 }
 
+TEST_F(Online, ALargeResubscriptionFindsEveryIdentifierWhateverItsNumber)
+{
+    Exec({"SetDebug", "1"});
+    CR8EditSFCDbg& client = wnd->GetOnlineClient();
+    // Steps and transitions sharing numbers, numbers far apart that meet in
+    // one slot of the index, one repeated, and more than the first room holds.
+    std::vector<int> steps, transitions;
+    for (int n = 1; n <= 3000; ++n)
+    {
+        steps.push_back(n);
+        transitions.push_back(n);
+    }
+    for (int n : {4096, 8192, 16384, 32768, 65535, 3000})
+        steps.push_back(n);
+    client.SubscribeChart(steps, transitions);
+    EXPECT_EQ(client.Subscribed().size(), 6005u);
+    std::string before = Log();
+    client.SubscribeChart(steps, transitions);
+    EXPECT_EQ(Log(), before) << "nothing changed, nobody contacted";
+    // Dropping step 16384 and transition 2999 unsubscribes exactly those.
+    std::erase(steps, 16384);
+    std::erase(transitions, 2999);
+    before = Log();
+    client.SubscribeChart(steps, transitions);
+    const std::string now = Log().substr(before.size());
+    EXPECT_EQ(now, "Unsubscribe 16384\nUnsubscribe 268438455\n");
+    EXPECT_EQ(client.Subscribed().size(), 6003u);
+}
+
 TEST_F(Online, ValuesLightStepsAndTransitionsAndLeavingClearsThem)
 {
     Exec({"SetDebug", "1"});
