@@ -188,7 +188,7 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
                          ": a connection without a valid refLocalId is left out");
             }
         }
-        m_elements[localId] = element;
+        m_elements[localId] = std::move(element);
         m_xmlById[localId] = &xml;
         if (kind == R8SFCNodeKind::Macro && isNode)
         {
@@ -569,12 +569,17 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
             work.push_back(child);
         std::reverse(work.begin() + static_cast<std::ptrdiff_t>(mark), work.end());
     }
-    auto readBody = [&](const R8XmlNode& pou, const R8XmlNode& holder, const std::string& name)
+    // item: the action or transition whose body it is, null for the POU's.
+    auto readBody = [&](const R8XmlNode& pou, const std::string& pouName, const R8XmlNode* item)
     {
+        const R8XmlNode& holder = item ? *item : pou;
         const R8XmlNode* body = holder.Child("body");
         const R8XmlNode* sfc = body ? body->Child("SFC") : nullptr;
         if (!sfc)
             return;
+        // Named only now: most actions of a file have no chart.
+        const std::string name =
+            item ? pouName + "." + item->AttributeOr("name", "?") : pouName;
         if (const R8XmlNode* kept = OurChart(*body))
         {
             // XML reads line ends as LF; chart text ends every line with CR LF.
@@ -597,11 +602,11 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
     for (const R8XmlNode* pou : pous)
     {
         std::string pouName = pou->AttributeOr("name", "Pou");
-        readBody(*pou, *pou, pouName);
+        readBody(*pou, pouName, nullptr);
         for (const char* group : {"actions", "transitions"})
             if (const R8XmlNode* list = pou->Child(group))
-                for (const auto& item : list->children)
-                    readBody(*pou, *item, pouName + "." + item->AttributeOr("name", "?"));
+                for (const R8XmlNode* item : list->children)
+                    readBody(*pou, pouName, item);
     }
     for (std::size_t i = firstChart; i < charts.size(); ++i)
     {

@@ -42,7 +42,9 @@ public:
     std::string_view operator()(const xmlChar* name)
     {
         std::string_view text = Chars(name);
-        Slot& slot = m_slots[(reinterpret_cast<std::uintptr_t>(name) >> 4) % kSlots];
+        // The dictionary packs short names a few bytes apart: mix every bit.
+        std::uint64_t key = reinterpret_cast<std::uintptr_t>(name);
+        Slot& slot = m_slots[(key * 0x9E3779B97F4A7C15ull) >> 56];
         if (slot.key != name || slot.value != text) {
             slot.key = name;
             slot.value = m_tree.Intern(text);
@@ -51,7 +53,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kSlots = 256;
+    static constexpr std::size_t kSlots = 256; // the top 8 bits of the mixed key
     struct Slot
     {
         const xmlChar* key = nullptr;
