@@ -408,10 +408,8 @@ void CSFCBodyReader::Actions(const Element& block)
 CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
 {
     // One node per element at most, so the nodes are not moved as they come.
-    std::size_t elements = 0;
-    for ([[maybe_unused]] const R8XmlNode* child : sfc.children)
-        ++elements;
-    m_graph.nodes.reserve(elements);
+    m_graph.nodes.reserve(
+        static_cast<std::size_t>(std::distance(sfc.children.begin(), sfc.children.end())));
     Collect(sfc, -1);
     for (const auto& [id, element] : m_elements)
         for (int from : element.from)
@@ -541,7 +539,8 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
         return false;
     if (root->name != "project")
     {
-        error = "the document is no PLCopen project (its root element is <" + std::string(root->name) + ">)";
+        error = "the document is no PLCopen project (its root element is <" +
+                std::string(root->name) + ">)";
         return false;
     }
     static const char* const known[] = {"http://www.plcopen.org/xml/tc6_0201",
@@ -578,8 +577,7 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
         if (!sfc)
             return;
         // Named only now: most actions of a file have no chart.
-        const std::string name =
-            item ? pouName + "." + item->AttributeOr("name", "?") : pouName;
+        const std::string name = item ? pouName + "." + item->AttributeOr("name", "?") : pouName;
         if (const R8XmlNode* kept = OurChart(*body))
         {
             // XML reads line ends as LF; chart text ends every line with CR LF.

@@ -169,9 +169,8 @@ R8SFCExpression CR8SFCNetwork::InputAt(const R8XmlNode& connectionPointIn, int d
             parallel.push_back(Gap("a connection without a valid refLocalId"));
             continue;
         }
-        R8SFCExpression value =
-            Element(std::stoi(std::string(*ref)), connection->AttributeOr("formalParameter", ""),
-                    depth + 1);
+        R8SFCExpression value = Element(std::stoi(std::string(*ref)),
+                                        connection->AttributeOr("formalParameter", ""), depth + 1);
         // Power straight from the rail makes a parallel branch always true.
         if (value.any && value.text == "TRUE" && value.gaps.empty())
             rail = true;

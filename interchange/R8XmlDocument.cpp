@@ -149,8 +149,7 @@ void R8XmlTreeBuilder::Text(std::string_view text)
     // grows in place when nothing was stored since the first.
     R8XmlTree::Storage& storage = *m_tree.m_storage;
     if (std::less_equal<const char*>()(storage.start, node.text.data()) &&
-        node.text.data() + node.text.size() == storage.at &&
-        storage.left >= text.size())
+        node.text.data() + node.text.size() == storage.at && storage.left >= text.size())
     {
         std::memcpy(storage.at, text.data(), text.size());
         storage.at += text.size();

@@ -78,13 +78,13 @@ TEST(XmlTreeTest, ElementsAttributesNamespacesAndTextsArriveInDocumentOrder)
 TEST(XmlTreeTest, DeepTextWalksNestedElementsAndStopsAtItsOwn)
 {
     std::string error;
-    R8XmlTree tree = CR8XmlReader::Parse(
-        "<r><a>1<b>2<c>3</c><d/>4</b>5</a><e>6<f>7</f></e></r>", error);
+    R8XmlTree tree =
+        CR8XmlReader::Parse("<r><a>1<b>2<c>3</c><d/>4</b>5</a><e>6<f>7</f></e></r>", error);
     ASSERT_TRUE(tree) << error;
     const R8XmlNode& a = *tree->Child("a");
     EXPECT_EQ(a.text, "15");
     EXPECT_EQ(a.DeepText(), "15243");
-    EXPECT_EQ(tree->DeepText(), "15243" "67");
+    EXPECT_EQ(tree->DeepText(), "1524367");
     EXPECT_EQ(tree->Child("e")->DeepText(), "67");
 }
 
@@ -99,7 +99,8 @@ TEST(XmlTreeTest, TextPiecesJoinInPlaceOrByCopyAcrossBlocks)
     std::string piece;
     for (int i = 0; i < 300; ++i)
     {
-        piece.assign(static_cast<std::size_t>(1 + (i * 7919) % 20000), static_cast<char>('a' + i % 26));
+        piece.assign(static_cast<std::size_t>(1 + (i * 7919) % 20000),
+                     static_cast<char>('a' + i % 26));
         builder.Text(piece);
         expected += piece;
         if (i % 3 == 0)
