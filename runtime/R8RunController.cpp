@@ -4,6 +4,7 @@
 #include "runtime/R8RunStLexer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -189,7 +190,7 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
     std::map<unsigned, int> stepIndex;
     for (std::size_t k = 0; k < program.steps.size(); ++k)
         stepIndex[program.steps[k].number] = static_cast<int>(k);
-    std::vector<CompiledStep> stepCode(program.steps.size());
+    std::vector<std::array<CR8RunStCode, 4>> stepCode(program.steps.size());
     std::vector<CR8RunStCode> conditions(program.transitions.size());
     const auto report = [&](const std::string& element, const StError& e)
     {
@@ -200,7 +201,7 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         for (int a = 0; a < 4; ++a)
         {
             StError e;
-            if (!stepCode[k].code[a].CompileStatements(program.steps[k].code[a], m_memory, stepIndex, e))
+            if (!stepCode[k][a].CompileStatements(program.steps[k].code[a], m_memory, stepIndex, e))
                 report("GS" + std::to_string(program.steps[k].number) + kActionSuffix[a], e);
         }
     for (std::size_t k = 0; k < program.transitions.size(); ++k)
@@ -213,20 +214,43 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         return false;
 
     m_program = std::move(program);
-    m_stepCode = std::move(stepCode);
     m_condition = std::move(conditions);
     m_object = object;
-    m_stepNext.assign(m_program.steps.size(), {});
-    m_transNext.assign(m_program.transitions.size(), {});
+    m_code.clear();
+    m_next.clear();
+    m_links.clear();
+    m_stepRun.assign(m_program.steps.size(), StepRun());
+    m_transRun.assign(m_program.transitions.size(), TransRun());
     for (std::size_t k = 0; k < m_program.steps.size(); ++k)
+    {
+        StepRun& r = m_stepRun[k];
+        for (int a = 0; a < 4; ++a)
+            if (!stepCode[k][a].IsEmpty())
+            {
+                r.code[a] = static_cast<std::int32_t>(m_code.size());
+                m_code.push_back(std::move(stepCode[k][a]));
+            }
+        r.nextAt = static_cast<std::uint32_t>(m_next.size());
         for (unsigned t : m_program.steps[k].next)
-            m_stepNext[k].push_back(m_program.FindTransition(t));
+        {
+            NextLink link;
+            link.transition = m_program.FindTransition(t);
+            link.single = m_program.transitions[static_cast<std::size_t>(link.transition)].previous.size() == 1;
+            m_next.push_back(link);
+        }
+        r.nextEnd = static_cast<std::uint32_t>(m_next.size());
+    }
     for (std::size_t k = 0; k < m_program.transitions.size(); ++k)
+    {
+        TransRun& r = m_transRun[k];
+        r.prevAt = static_cast<std::uint32_t>(m_links.size());
+        for (int p : m_program.transitions[k].previous)
+            m_links.push_back(p);
+        r.nextAt = static_cast<std::uint32_t>(m_links.size());
         for (unsigned s : m_program.transitions[k].next)
-            m_transNext[k].push_back(stepIndex[s]);
-    m_breakpoint.assign(m_program.transitions.size(), 0);
-    m_seen.assign(m_program.transitions.size(), 0);
-    m_fires.assign(m_program.transitions.size(), 0);
+            m_links.push_back(stepIndex[s]);
+        r.nextEnd = static_cast<std::uint32_t>(m_links.size());
+    }
     m_memory.steps.assign(m_program.steps.size(), RunStepState());
     for (std::size_t k = 0; k < m_program.steps.size(); ++k)
         m_memory.steps[k].number = m_program.steps[k].number;
@@ -267,7 +291,7 @@ void CR8RunController::Reset()
         m_state = stateReady;
 }
 
-bool CR8RunController::RunCode(const CR8RunStCode& code, const std::string& element)
+bool CR8RunController::RunCode(const CR8RunStCode& code, int step, int action)
 {
     try
     {
@@ -276,7 +300,11 @@ bool CR8RunController::RunCode(const CR8RunStCode& code, const std::string& elem
     }
     catch (const StFault& f)
     {
-        m_message = RunMessage(element.empty() ? m_plantObject : m_object, element, f.line, f.column, f.message);
+        const std::string element =
+            step < 0 ? std::string()
+                     : "GS" + std::to_string(m_program.steps[static_cast<std::size_t>(step)].number) +
+                           kActionSuffix[action];
+        m_message = RunMessage(step < 0 ? m_plantObject : m_object, element, f.line, f.column, f.message);
         m_state = stateFault;
         return false;
     }
@@ -332,10 +360,8 @@ bool CR8RunController::RunActions()
 {
     const auto run = [&](int s, int a)
     {
-        const CR8RunStCode& code = m_stepCode[static_cast<std::size_t>(s)].code[a];
-        return code.IsEmpty() ||
-               RunCode(code, "GS" + std::to_string(m_program.steps[static_cast<std::size_t>(s)].number) +
-                                 kActionSuffix[a]);
+        const std::int32_t code = m_stepRun[static_cast<std::size_t>(s)].code[a];
+        return code < 0 || RunCode(m_code[static_cast<std::size_t>(code)], s, a);
     };
     for (int s : m_deactivated)
         if (!run(s, actionP0))
@@ -354,19 +380,29 @@ bool CR8RunController::Evolve()
     // Transitions after active steps, each evaluated once.
     if (++m_stamp == 0)
     {
-        std::fill(m_seen.begin(), m_seen.end(), 0);
+        for (TransRun& r : m_transRun)
+            r.seen = 0;
         m_stamp = 1;
     }
     m_candidates.clear();
+    const int* const links = m_links.data();
+    const NextLink* const next = m_next.data();
     for (int s : m_active)
-        for (int t : m_stepNext[static_cast<std::size_t>(s)])
+    {
+        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
         {
-            if (m_seen[static_cast<std::size_t>(t)] == m_stamp)
-                continue;
-            m_seen[static_cast<std::size_t>(t)] = m_stamp;
+            const int t = next[l].transition;
             bool enabled = true;
-            for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
-                enabled = enabled && m_memory.steps[static_cast<std::size_t>(p)].active;
+            if (!next[l].single)
+            {
+                TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+                if (tr.seen == m_stamp)
+                    continue;
+                tr.seen = m_stamp;
+                for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+                    enabled = enabled && m_memory.steps[static_cast<std::size_t>(links[p])].active;
+            }
             bool value = false;
             if (enabled && !Evaluate(t, value))
             {
@@ -377,30 +413,38 @@ bool CR8RunController::Evolve()
             if (enabled && value)
             {
                 m_candidates.push_back(t);
-                m_fires[static_cast<std::size_t>(t)] = 1;
+                m_transRun[static_cast<std::size_t>(t)].fires = 1;
             }
         }
+    }
     // Selective priority: a transition clears only when, for each of its
     // steps, it is the first candidate in that step's successor list.
     m_firing.clear();
     for (int t : m_candidates)
     {
         bool first = true;
-        for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
-            for (int u : m_stepNext[static_cast<std::size_t>(p)])
-                if (m_fires[static_cast<std::size_t>(u)] != 0)
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+        for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+        {
+            const StepRun& sr = m_stepRun[static_cast<std::size_t>(links[p])];
+            for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
+            {
+                const int u = next[l].transition;
+                if (m_transRun[static_cast<std::size_t>(u)].fires != 0)
                 {
                     first = first && u == t;
                     break;
                 }
+            }
+        }
         if (first)
             m_firing.push_back(t);
     }
     for (int t : m_candidates)
-        m_fires[static_cast<std::size_t>(t)] = 0;
+        m_transRun[static_cast<std::size_t>(t)].fires = 0;
     std::sort(m_firing.begin(), m_firing.end());
     for (int t : m_firing)
-        if (m_breakpoint[static_cast<std::size_t>(t)] != 0)
+        if (m_transRun[static_cast<std::size_t>(t)].breakpoint != 0)
         {
             m_state = statePaused;
             m_pausedAt = m_program.transitions[static_cast<std::size_t>(t)].number;
@@ -416,9 +460,13 @@ void CR8RunController::Clear(const std::vector<int>& firing)
     m_deactivated.clear();
     if (firing.empty())
         return;
+    const int* const links = m_links.data();
     for (int t : firing)
-        for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
+    {
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+        for (std::uint32_t l = tr.prevAt; l < tr.nextAt; ++l)
         {
+            const int p = links[l];
             RunStepState& s = m_memory.steps[static_cast<std::size_t>(p)];
             if (s.active)
             {
@@ -427,9 +475,13 @@ void CR8RunController::Clear(const std::vector<int>& firing)
                 m_deactivated.push_back(p);
             }
         }
+    }
     for (int t : firing)
-        for (int n : m_transNext[static_cast<std::size_t>(t)])
+    {
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+        for (std::uint32_t l = tr.nextAt; l < tr.nextEnd; ++l)
         {
+            const int n = links[l];
             RunStepState& s = m_memory.steps[static_cast<std::size_t>(n)];
             if (!s.active)
             {
@@ -438,8 +490,10 @@ void CR8RunController::Clear(const std::vector<int>& firing)
                 m_activated.push_back(n);
             }
         }
+    }
     std::sort(m_deactivated.begin(), m_deactivated.end());
     std::sort(m_activated.begin(), m_activated.end());
+    Prefetch(m_activated);
     std::size_t keep = 0;
     for (int s : m_active)
         if (m_memory.steps[static_cast<std::size_t>(s)].active)
@@ -451,10 +505,48 @@ void CR8RunController::Clear(const std::vector<int>& firing)
     std::sort(m_active.begin(), m_active.end());
 }
 
+void CR8RunController::Prefetch(const std::vector<int>& steps) const
+{
+    // In a large chart, what a newly active step needs (its actions now,
+    // its transitions next cycle) is far from everything else in cache.
+    // Requesting it for all such steps level by level lets the misses of
+    // different steps overlap instead of following one another.
+    for (int s : steps)
+        __builtin_prefetch(&m_stepRun[static_cast<std::size_t>(s)]);
+    for (int s : steps)
+    {
+        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        for (std::int32_t c : sr.code)
+            if (c >= 0)
+                __builtin_prefetch(&m_code[static_cast<std::size_t>(c)]);
+        if (sr.nextAt < sr.nextEnd)
+            __builtin_prefetch(&m_next[sr.nextAt]);
+    }
+    for (int s : steps)
+    {
+        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        for (std::int32_t c : sr.code)
+            if (c >= 0)
+                m_code[static_cast<std::size_t>(c)].Prefetch();
+        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
+        {
+            const auto t = static_cast<std::size_t>(m_next[l].transition);
+            __builtin_prefetch(&m_condition[t]);
+            __builtin_prefetch(&m_memory.transValues[t]);
+        }
+    }
+    for (int s : steps)
+    {
+        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
+            m_condition[static_cast<std::size_t>(m_next[l].transition)].Prefetch();
+    }
+}
+
 void CR8RunController::FinishCycle()
 {
     m_firing.clear();
-    if (!m_plant.IsEmpty() && !RunCode(m_plant, std::string()))
+    if (!m_plant.IsEmpty() && !RunCode(m_plant, -1, 0))
         return;
     m_memory.now += m_cycleMs;
     ++m_cycles;
@@ -471,7 +563,7 @@ bool CR8RunController::SetBreakpoint(unsigned transition, bool on)
     const int t = m_program.FindTransition(transition);
     if (t < 0)
         return false;
-    m_breakpoint[static_cast<std::size_t>(t)] = on ? 1 : 0;
+    m_transRun[static_cast<std::size_t>(t)].breakpoint = on ? 1 : 0;
     return true;
 }
 

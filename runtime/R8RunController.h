@@ -133,26 +133,52 @@ public:
     bool IsActive(unsigned step) const;
 
 private:
-    struct CompiledStep
+    // What a cycle reads of a step or a transition, in flat arrays indexed
+    // like the program's: an active step costs a few adjacent entries
+    // wherever it is in the chart, and nothing else of the chart is read.
+    struct StepRun
     {
-        CR8RunStCode code[4];
+        std::uint32_t nextAt = 0;  // its transitions: m_next[nextAt, nextEnd)
+        std::uint32_t nextEnd = 0;
+        std::int32_t code[4] = {-1, -1, -1, -1}; // its actions in m_code, -1 when empty
+    };
+    // A transition in a step's successor list. One that follows this step
+    // alone is listed nowhere else and is enabled whenever the step is
+    // active, so a cycle reads nothing more of it unless it clears.
+    struct NextLink
+    {
+        std::int32_t transition = 0;
+        bool single = false;
+    };
+    struct TransRun
+    {
+        std::uint32_t seen = 0;    // cycle stamp of its evaluation (not single)
+        std::uint32_t prevAt = 0;  // steps before it: m_links[prevAt, nextAt)
+        std::uint32_t nextAt = 0;  // steps after it: m_links[nextAt, nextEnd)
+        std::uint32_t nextEnd = 0;
+        std::uint8_t fires = 0;
+        std::uint8_t breakpoint = 0;
     };
 
-    bool RunCode(const CR8RunStCode& code, const std::string& element);
+    // Runs code; a fault names the step's action, or the plant model when
+    // step is negative.
+    bool RunCode(const CR8RunStCode& code, int step, int action);
     bool Evolve();
     bool RunActions();
     void Clear(const std::vector<int>& firing);
     void FinishCycle();
+    void Prefetch(const std::vector<int>& steps) const;
     bool Evaluate(int t, bool& value);
 
     CR8RunMemory m_memory;
     std::vector<RunVar> m_initial; // variables as declared
     CR8RunProgram m_program;
-    std::vector<CompiledStep> m_stepCode;
+    std::vector<CR8RunStCode> m_code; // the actions with code, step by step
     std::vector<CR8RunStCode> m_condition;
-    std::vector<std::vector<int>> m_stepNext; // transition indexes per step
-    std::vector<std::vector<int>> m_transNext; // step indexes per transition
-    std::vector<std::uint8_t> m_breakpoint;
+    std::vector<StepRun> m_stepRun;
+    std::vector<TransRun> m_transRun;
+    std::vector<NextLink> m_next;
+    std::vector<int> m_links; // steps before and after each transition
     CR8RunStCode m_plant;
     std::string m_plantObject;
     std::string m_object;
@@ -162,8 +188,6 @@ private:
     std::vector<int> m_active;       // active steps, in program order
     std::vector<int> m_activated;    // by the previous cycle
     std::vector<int> m_deactivated;  // by the previous cycle
-    std::vector<std::uint32_t> m_seen; // per transition: cycle stamp of evaluation
-    std::vector<std::uint8_t> m_fires;
     std::vector<int> m_candidates;
     std::vector<int> m_firing;
     std::uint32_t m_stamp = 0;

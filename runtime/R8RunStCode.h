@@ -67,12 +67,13 @@ struct StFn
         double (*r)(StRun&, const StFn&);
         int (*s)(StRun&, const StFn&); // a statement: 0 normal, 1 EXIT, 2 RETURN
     } fn;
-    std::int32_t a = -1, b = -1, c = -1; // variable or closure of each operand, lists
-    std::int32_t node = -1;              // the tree node: position of faults, fallback
-    std::int32_t next = -1;              // next statement
+    std::int32_t a = -1, b = -1, c = -1, d = -1; // variable or closure of each operand, lists
+    std::int32_t node = -1;                      // the tree node: position of faults, fallback
+    std::int32_t next = -1;                      // next statement
     RunVarType varType = RunVarType::Bool;
     std::int64_t ka = 0, kb = 0; // integer constants of the operands
     double ra = 0.0, rb = 0.0;   // REAL constants of the operands
+    std::uint64_t m = 0;         // reciprocal of a constant divisor (0: none)
 };
 
 // One CASE label of the running form, in source order.
@@ -118,6 +119,13 @@ public:
                           const std::map<unsigned, int>& stepIndex, StError& error);
 
     bool IsEmpty() const { return m_root < 0; }
+
+    // Asks the processor for the start of the running form, ahead of a run.
+    void Prefetch() const
+    {
+        if (!m_fns.empty())
+            __builtin_prefetch(m_fns.data());
+    }
 
     // Run on memory; throw StFault. Writes to forced variables are dropped.
     void Execute(CR8RunMemory& memory, StBudget& budget) const;
