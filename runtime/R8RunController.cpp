@@ -214,9 +214,13 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         return false;
 
     m_program = std::move(program);
-    m_condition = std::move(conditions);
     m_object = object;
     m_code.clear();
+    std::size_t codes = conditions.size();
+    for (const auto& c : stepCode)
+        for (const CR8RunStCode& a : c)
+            codes += a.IsEmpty() ? 0 : 1;
+    m_code.reserve(codes);
     m_next.clear();
     m_links.clear();
     m_stepRun.assign(m_program.steps.size(), StepRun());
@@ -224,18 +228,27 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
     for (std::size_t k = 0; k < m_program.steps.size(); ++k)
     {
         StepRun& r = m_stepRun[k];
+        // Copies, not moves: each copy's storage is allocated here, in
+        // this order, next to the code placed before it.
         for (int a = 0; a < 4; ++a)
             if (!stepCode[k][a].IsEmpty())
             {
                 r.code[a] = static_cast<std::int32_t>(m_code.size());
-                m_code.push_back(std::move(stepCode[k][a]));
+                m_code.push_back(stepCode[k][a]);
             }
         r.nextAt = static_cast<std::uint32_t>(m_next.size());
         for (unsigned t : m_program.steps[k].next)
         {
             NextLink link;
             link.transition = m_program.FindTransition(t);
-            link.single = m_program.transitions[static_cast<std::size_t>(link.transition)].previous.size() == 1;
+            const auto ti = static_cast<std::size_t>(link.transition);
+            link.single = m_program.transitions[ti].previous.size() == 1;
+            if (m_transRun[ti].condition < 0)
+            {
+                m_transRun[ti].condition = static_cast<std::int32_t>(m_code.size());
+                m_code.push_back(conditions[ti]);
+            }
+            link.condition = m_transRun[ti].condition;
             m_next.push_back(link);
         }
         r.nextEnd = static_cast<std::uint32_t>(m_next.size());
@@ -310,11 +323,11 @@ bool CR8RunController::RunCode(const CR8RunStCode& code, int step, int action)
     }
 }
 
-bool CR8RunController::Evaluate(int t, bool& value)
+bool CR8RunController::Evaluate(int t, int condition, bool& value)
 {
     try
     {
-        value = m_condition[static_cast<std::size_t>(t)].Evaluate(m_memory, m_budget);
+        value = m_code[static_cast<std::size_t>(condition)].Evaluate(m_memory, m_budget);
         return true;
     }
     catch (const StFault& f)
@@ -404,7 +417,7 @@ bool CR8RunController::Evolve()
                     enabled = enabled && m_memory.steps[static_cast<std::size_t>(links[p])].active;
             }
             bool value = false;
-            if (enabled && !Evaluate(t, value))
+            if (enabled && !Evaluate(t, next[l].condition, value))
             {
                 m_state = stateFault;
                 return false;
@@ -493,7 +506,6 @@ void CR8RunController::Clear(const std::vector<int>& firing)
     }
     std::sort(m_deactivated.begin(), m_deactivated.end());
     std::sort(m_activated.begin(), m_activated.end());
-    Prefetch(m_activated);
     std::size_t keep = 0;
     for (int s : m_active)
         if (m_memory.steps[static_cast<std::size_t>(s)].active)
@@ -503,44 +515,6 @@ void CR8RunController::Clear(const std::vector<int>& firing)
         if (std::find(m_active.begin(), m_active.end(), s) == m_active.end())
             m_active.push_back(s);
     std::sort(m_active.begin(), m_active.end());
-}
-
-void CR8RunController::Prefetch(const std::vector<int>& steps) const
-{
-    // In a large chart, what a newly active step needs (its actions now,
-    // its transitions next cycle) is far from everything else in cache.
-    // Requesting it for all such steps level by level lets the misses of
-    // different steps overlap instead of following one another.
-    for (int s : steps)
-        __builtin_prefetch(&m_stepRun[static_cast<std::size_t>(s)]);
-    for (int s : steps)
-    {
-        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
-        for (std::int32_t c : sr.code)
-            if (c >= 0)
-                __builtin_prefetch(&m_code[static_cast<std::size_t>(c)]);
-        if (sr.nextAt < sr.nextEnd)
-            __builtin_prefetch(&m_next[sr.nextAt]);
-    }
-    for (int s : steps)
-    {
-        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
-        for (std::int32_t c : sr.code)
-            if (c >= 0)
-                m_code[static_cast<std::size_t>(c)].Prefetch();
-        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
-        {
-            const auto t = static_cast<std::size_t>(m_next[l].transition);
-            __builtin_prefetch(&m_condition[t]);
-            __builtin_prefetch(&m_memory.transValues[t]);
-        }
-    }
-    for (int s : steps)
-    {
-        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
-        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
-            m_condition[static_cast<std::size_t>(m_next[l].transition)].Prefetch();
-    }
 }
 
 void CR8RunController::FinishCycle()
@@ -679,7 +653,7 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
         const std::uint64_t used = m_budget.used;
         const std::string message = m_message;
         m_budget.used = 0;
-        const bool ok = Evaluate(s.index, v);
+        const bool ok = Evaluate(s.index, m_transRun[static_cast<std::size_t>(s.index)].condition, v);
         m_budget.used = used;
         m_message = message;
         type = binTransition;
@@ -776,7 +750,7 @@ bool CR8RunController::Holds(const RunSymbol& s) const
     case RunSymbol::step:
     case RunSymbol::stepX:
     case RunSymbol::stepT: return i < m_memory.steps.size();
-    case RunSymbol::transition: return i < m_condition.size();
+    case RunSymbol::transition: return i < m_transRun.size();
     case RunSymbol::variable:
     case RunSymbol::fbMember: return i < m_memory.vars.size();
     default: return false;

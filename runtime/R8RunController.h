@@ -148,6 +148,7 @@ private:
     struct NextLink
     {
         std::int32_t transition = 0;
+        std::int32_t condition = 0; // in m_code
         bool single = false;
     };
     struct TransRun
@@ -156,6 +157,7 @@ private:
         std::uint32_t prevAt = 0;  // steps before it: m_links[prevAt, nextAt)
         std::uint32_t nextAt = 0;  // steps after it: m_links[nextAt, nextEnd)
         std::uint32_t nextEnd = 0;
+        std::int32_t condition = -1; // in m_code
         std::uint8_t fires = 0;
         std::uint8_t breakpoint = 0;
     };
@@ -167,14 +169,16 @@ private:
     bool RunActions();
     void Clear(const std::vector<int>& firing);
     void FinishCycle();
-    void Prefetch(const std::vector<int>& steps) const;
-    bool Evaluate(int t, bool& value);
+    // Evaluates transition t's condition, m_code[condition].
+    bool Evaluate(int t, int condition, bool& value);
 
     CR8RunMemory m_memory;
     std::vector<RunVar> m_initial; // variables as declared
     CR8RunProgram m_program;
-    std::vector<CR8RunStCode> m_code; // the actions with code, step by step
-    std::vector<CR8RunStCode> m_condition;
+    // The actions with code and the conditions, step by step: a step's
+    // actions, then the conditions of its transitions not placed before,
+    // so that what one active step runs lies together.
+    std::vector<CR8RunStCode> m_code;
     std::vector<StepRun> m_stepRun;
     std::vector<TransRun> m_transRun;
     std::vector<NextLink> m_next;

@@ -622,7 +622,6 @@ struct StRun
     const CR8RunMemory& memory;
     RunVar* vars;
     const StFn* fns;
-    const StCaseLabel* labels;
     const StNode* nodes;
 };
 
@@ -637,6 +636,7 @@ enum Mode
     kConst,
     kSub,
     kNotVar, // NOT of a variable, read in place like a variable (BOOL operands only)
+    kStepT,  // a step's time, read in place (operands of integer comparisons only)
 };
 
 template <int M> inline bool GetB(StRun& r, std::int32_t x, std::int64_t k)
@@ -655,6 +655,8 @@ template <int M> inline std::int64_t GetI(StRun& r, std::int32_t x, std::int64_t
 {
     if constexpr (M == kVar)
         return r.vars[x].i;
+    else if constexpr (M == kStepT)
+        return r.memory.StepTime(r.memory.steps[static_cast<std::size_t>(x)]);
     else if constexpr (M == kConst)
         return k;
     else
@@ -888,15 +890,15 @@ template <auto Cond> int IfF(StRun& r, const StFn& f)
 {
     return RunList(r, Cond(r, f) ? f.c : f.d);
 }
-// b and kb are the first label and the count; c the ELSE statements.
+// b and kb are the first label record and the count; c the ELSE statements.
 template <int A> int CaseS(StRun& r, const StFn& f)
 {
     const std::int64_t v = GetI<A>(r, f.a, f.ka);
-    const StCaseLabel* l = r.labels + f.b;
-    const StCaseLabel* end = l + f.kb;
+    const StFn* l = r.fns + f.b;
+    const StFn* end = l + f.kb;
     for (; l != end; ++l)
-        if (v >= l->low && v <= l->high)
-            return RunList(r, l->body);
+        if (v >= l->ka && v <= l->kb)
+            return RunList(r, l->c);
     return RunList(r, f.c);
 }
 int TreeS(StRun& r, const StFn& f)
@@ -973,6 +975,14 @@ public:
             return LeafOperand(n);
         return Operand{kSub, LowerI(i), 0, 0.0};
     }
+    // An operand of an integer comparison: a step's time is read in place.
+    Operand OperandCmpI(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::StepT)
+            return Operand{kStepT, static_cast<std::int32_t>(n.i), 0, 0.0};
+        return OperandI(i);
+    }
     Operand OperandR(std::int32_t i)
     {
         const StNode& n = N(i);
@@ -1024,6 +1034,7 @@ public:
     {
         return t.begin()[a * 4 + b];
     }
+    static int SlotI(int mode) { return mode == kStepT ? 3 : mode; }
 #define R8_ST_ROWB(T, OP, A) &T<OP, A, kVar>, &T<OP, A, kConst>, &T<OP, A, kSub>, &T<OP, A, kNotVar>
 #define R8_ST_PICK2B(T, OP, A, B)                                                                  \
     PickB<decltype(&T<OP, kVar, kVar>)>(A, B,                                                                                    \
@@ -1035,6 +1046,18 @@ public:
     PickB<decltype(&W<&T<OP, kVar, kVar>>)>(A, B,                                                                                    \
           {R8_ST_ROWBW(W, T, OP, kVar), R8_ST_ROWBW(W, T, OP, kConst), R8_ST_ROWBW(W, T, OP, kSub), \
            R8_ST_ROWBW(W, T, OP, kNotVar)})
+// Integer comparisons, whose operands may also be kStepT (in the place of kNotVar).
+#define R8_ST_ROWI(T, OP, A) &T<OP, A, kVar>, &T<OP, A, kConst>, &T<OP, A, kSub>, &T<OP, A, kStepT>
+#define R8_ST_PICK2I(T, OP, A, B)                                                                  \
+    PickB<decltype(&T<OP, kVar, kVar>)>(SlotI(A), SlotI(B),                                       \
+          {R8_ST_ROWI(T, OP, kVar), R8_ST_ROWI(T, OP, kConst), R8_ST_ROWI(T, OP, kSub),            \
+           R8_ST_ROWI(T, OP, kStepT)})
+#define R8_ST_ROWIW(W, T, OP, A)                                                                   \
+    &W<&T<OP, A, kVar>>, &W<&T<OP, A, kConst>>, &W<&T<OP, A, kSub>>, &W<&T<OP, A, kStepT>>
+#define R8_ST_PICK2IW(W, T, OP, A, B)                                                              \
+    PickB<decltype(&W<&T<OP, kVar, kVar>>)>(SlotI(A), SlotI(B),                                   \
+          {R8_ST_ROWIW(W, T, OP, kVar), R8_ST_ROWIW(W, T, OP, kConst), R8_ST_ROWIW(W, T, OP, kSub), \
+           R8_ST_ROWIW(W, T, OP, kStepT)})
 #define R8_ST_PICK1B(T, A)                                                                         \
     (A == kVar ? &T<kVar> : (A == kConst ? &T<kConst> : (A == kSub ? &T<kSub> : &T<kNotVar>)))
 
@@ -1106,30 +1129,30 @@ public:
         }
         if (op >= StOp::LtI && op <= StOp::NeI)
         {
-            const Operand a = OperandI(n.a);
-            const Operand b = OperandI(n.b);
+            const Operand a = OperandCmpI(n.a);
+            const Operand b = OperandCmpI(n.b);
             const std::int32_t f = Make(i);
             SetA(f, a);
             SetB(f, b);
             switch (op)
             {
             case StOp::LtI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, LtIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, LtIOp, a.mode, b.mode);
                 break;
             case StOp::LeI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, LeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, LeIOp, a.mode, b.mode);
                 break;
             case StOp::GtI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, GtIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, GtIOp, a.mode, b.mode);
                 break;
             case StOp::GeI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, GeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, GeIOp, a.mode, b.mode);
                 break;
             case StOp::EqI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, EqIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, EqIOp, a.mode, b.mode);
                 break;
             default:
-                F(f).fn.b = R8_ST_PICK2(CmpI, NeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, NeIOp, a.mode, b.mode);
                 break;
             }
             return f;
@@ -1303,28 +1326,28 @@ public:
         }
         if (op >= StOp::LtI && op <= StOp::NeI)
         {
-            const Operand a = OperandI(e.a);
-            const Operand b = OperandI(e.b);
+            const Operand a = OperandCmpI(e.a);
+            const Operand b = OperandCmpI(e.b);
             const std::int32_t f = Fused(s, a, b);
             switch (op)
             {
             case StOp::LtI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LtIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, LtIOp, a.mode, b.mode);
                 break;
             case StOp::LeI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, LeIOp, a.mode, b.mode);
                 break;
             case StOp::GtI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GtIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, GtIOp, a.mode, b.mode);
                 break;
             case StOp::GeI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, GeIOp, a.mode, b.mode);
                 break;
             case StOp::EqI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, EqIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, EqIOp, a.mode, b.mode);
                 break;
             default:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, NeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, NeIOp, a.mode, b.mode);
                 break;
             }
             return f;
@@ -1434,16 +1457,16 @@ public:
         }
         else if (op >= StOp::LtI && op <= StOp::NeI)
         {
-            a = OperandI(e.a);
-            b = OperandI(e.b);
+            a = OperandCmpI(e.a);
+            b = OperandCmpI(e.b);
             switch (op)
             {
-            case StOp::LtI: fn = R8_ST_PICK2W(IfF, CmpI, LtIOp, a.mode, b.mode); break;
-            case StOp::LeI: fn = R8_ST_PICK2W(IfF, CmpI, LeIOp, a.mode, b.mode); break;
-            case StOp::GtI: fn = R8_ST_PICK2W(IfF, CmpI, GtIOp, a.mode, b.mode); break;
-            case StOp::GeI: fn = R8_ST_PICK2W(IfF, CmpI, GeIOp, a.mode, b.mode); break;
-            case StOp::EqI: fn = R8_ST_PICK2W(IfF, CmpI, EqIOp, a.mode, b.mode); break;
-            default: fn = R8_ST_PICK2W(IfF, CmpI, NeIOp, a.mode, b.mode); break;
+            case StOp::LtI: fn = R8_ST_PICK2IW(IfF, CmpI, LtIOp, a.mode, b.mode); break;
+            case StOp::LeI: fn = R8_ST_PICK2IW(IfF, CmpI, LeIOp, a.mode, b.mode); break;
+            case StOp::GtI: fn = R8_ST_PICK2IW(IfF, CmpI, GtIOp, a.mode, b.mode); break;
+            case StOp::GeI: fn = R8_ST_PICK2IW(IfF, CmpI, GeIOp, a.mode, b.mode); break;
+            case StOp::EqI: fn = R8_ST_PICK2IW(IfF, CmpI, EqIOp, a.mode, b.mode); break;
+            default: fn = R8_ST_PICK2IW(IfF, CmpI, NeIOp, a.mode, b.mode); break;
             }
         }
         else
@@ -1531,21 +1554,27 @@ public:
         case StOp::Case:
         {
             const Operand a = OperandI(n.a);
-            std::vector<StCaseLabel> labels;
+            std::vector<StFn> labels;
             for (std::int32_t arm = n.b; arm >= 0; arm = N(arm).next)
             {
                 const std::int32_t body = LowerList(N(arm).b);
                 for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
-                    labels.push_back({N(l).i, N(l).j, body});
+                {
+                    StFn label;
+                    label.ka = N(l).i;
+                    label.kb = N(l).j;
+                    label.c = body;
+                    labels.push_back(label);
+                }
             }
             const std::int32_t otherwise = LowerList(n.c);
             const std::int32_t f = Make(s);
             SetA(f, a);
-            F(f).b = static_cast<std::int32_t>(code.m_labels.size());
+            F(f).b = static_cast<std::int32_t>(code.m_fns.size());
             F(f).kb = static_cast<std::int64_t>(labels.size());
             F(f).c = otherwise;
             F(f).fn.s = R8_ST_PICK1(CaseS, a.mode);
-            code.m_labels.insert(code.m_labels.end(), labels.begin(), labels.end());
+            code.m_fns.insert(code.m_fns.end(), labels.begin(), labels.end());
             return f;
         }
         default:
@@ -1566,6 +1595,10 @@ public:
 #undef R8_ST_ROWBW
 #undef R8_ST_PICK2BW
 #undef R8_ST_PICK1B
+#undef R8_ST_ROWI
+#undef R8_ST_PICK2I
+#undef R8_ST_ROWIW
+#undef R8_ST_PICK2IW
 
 private:
     CR8RunStCode& code;
@@ -1574,7 +1607,6 @@ private:
 void CR8RunStCode::Lower()
 {
     m_fns.clear();
-    m_labels.clear();
     m_fnRoot = -1;
     if (m_root < 0)
         return;
@@ -1593,7 +1625,7 @@ void CR8RunStCode::Execute(CR8RunMemory& memory, StBudget& budget) const
         tree.Exec(m_root);
         return;
     }
-    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_nodes.data()};
     RunList(run, m_fnRoot);
 }
 
@@ -1604,7 +1636,7 @@ bool CR8RunStCode::Evaluate(CR8RunMemory& memory, StBudget& budget) const
     StMachine tree(*this, memory, budget);
     if (m_fnRoot < 0 || !m_fnCondition)
         return tree.B(m_root);
-    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_nodes.data()};
     return run.fns[m_fnRoot].fn.b(run, run.fns[m_fnRoot]);
 }
 

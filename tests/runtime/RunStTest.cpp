@@ -164,6 +164,7 @@ TEST_F(StFixture, EveryOperandShapeGivesTheSameValues)
         {"IF d + 7 <> 0 THEN i := 1; RETURN; END_IF; i := 3;", "i", "3"},
         {"IF d < 0 AND (d + 7 = 0) THEN i := 4; RETURN; END_IF; i := 5;", "i", "4"},
         {"b := GS1.X AND GS1.T >= t#0ms;", "b", "TRUE"},
+        {"b := t#2s <= GS1.T OR GS1.T = GS1.T + t#1ms;", "b", "FALSE"},
         {"IF GS1.T < t#1s AND GS1.X THEN i := 7; END_IF;", "i", "7"},
     };
     for (const StCase& k : cases)
