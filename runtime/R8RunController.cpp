@@ -221,6 +221,11 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         for (const CR8RunStCode& a : c)
             codes += a.IsEmpty() ? 0 : 1;
     m_code.reserve(codes);
+    const auto place = [this](const CR8RunStCode& code)
+    {
+        m_code.push_back(std::make_unique<CR8RunStCode>(code));
+        return m_code.back().get();
+    };
     m_next.clear();
     m_links.clear();
     m_stepRun.assign(m_program.steps.size(), StepRun());
@@ -232,26 +237,23 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         // this order, next to the code placed before it.
         for (int a = 0; a < 4; ++a)
             if (!stepCode[k][a].IsEmpty())
-            {
-                r.code[a] = static_cast<std::int32_t>(m_code.size());
-                m_code.push_back(stepCode[k][a]);
-            }
+                r.code[a] = place(stepCode[k][a]);
         r.nextAt = static_cast<std::uint32_t>(m_next.size());
-        for (unsigned t : m_program.steps[k].next)
+        r.nextCount = static_cast<std::uint32_t>(m_program.steps[k].next.size());
+        for (std::size_t n = 0; n < r.nextCount; ++n)
         {
             NextLink link;
-            link.transition = m_program.FindTransition(t);
+            link.transition = m_program.FindTransition(m_program.steps[k].next[n]);
             const auto ti = static_cast<std::size_t>(link.transition);
             link.single = m_program.transitions[ti].previous.size() == 1;
-            if (m_transRun[ti].condition < 0)
-            {
-                m_transRun[ti].condition = static_cast<std::int32_t>(m_code.size());
-                m_code.push_back(conditions[ti]);
-            }
+            if (m_transRun[ti].condition == nullptr)
+                m_transRun[ti].condition = place(conditions[ti]);
             link.condition = m_transRun[ti].condition;
-            m_next.push_back(link);
+            if (r.nextCount <= 2)
+                r.near[n] = link;
+            else
+                m_next.push_back(link);
         }
-        r.nextEnd = static_cast<std::uint32_t>(m_next.size());
     }
     for (std::size_t k = 0; k < m_program.transitions.size(); ++k)
     {
@@ -323,11 +325,11 @@ bool CR8RunController::RunCode(const CR8RunStCode& code, int step, int action)
     }
 }
 
-bool CR8RunController::Evaluate(int t, int condition, bool& value)
+bool CR8RunController::Evaluate(int t, const CR8RunStCode& condition, bool& value)
 {
     try
     {
-        value = m_code[static_cast<std::size_t>(condition)].Evaluate(m_memory, m_budget);
+        value = condition.Evaluate(m_memory, m_budget);
         return true;
     }
     catch (const StFault& f)
@@ -373,8 +375,8 @@ bool CR8RunController::RunActions()
 {
     const auto run = [&](int s, int a)
     {
-        const std::int32_t code = m_stepRun[static_cast<std::size_t>(s)].code[a];
-        return code < 0 || RunCode(m_code[static_cast<std::size_t>(code)], s, a);
+        const CR8RunStCode* code = m_stepRun[static_cast<std::size_t>(s)].code[a];
+        return code == nullptr || RunCode(*code, s, a);
     };
     for (int s : m_deactivated)
         if (!run(s, actionP0))
@@ -399,11 +401,11 @@ bool CR8RunController::Evolve()
     }
     m_candidates.clear();
     const int* const links = m_links.data();
-    const NextLink* const next = m_next.data();
     for (int s : m_active)
     {
         const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
-        for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
+        const NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
         {
             const int t = next[l].transition;
             bool enabled = true;
@@ -417,7 +419,7 @@ bool CR8RunController::Evolve()
                     enabled = enabled && m_memory.steps[static_cast<std::size_t>(links[p])].active;
             }
             bool value = false;
-            if (enabled && !Evaluate(t, next[l].condition, value))
+            if (enabled && !Evaluate(t, *next[l].condition, value))
             {
                 m_state = stateFault;
                 return false;
@@ -440,7 +442,8 @@ bool CR8RunController::Evolve()
         for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
         {
             const StepRun& sr = m_stepRun[static_cast<std::size_t>(links[p])];
-            for (std::uint32_t l = sr.nextAt; l < sr.nextEnd; ++l)
+            const NextLink* const next = Next(sr);
+            for (std::uint32_t l = 0; l < sr.nextCount; ++l)
             {
                 const int u = next[l].transition;
                 if (m_transRun[static_cast<std::size_t>(u)].fires != 0)
@@ -653,7 +656,7 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
         const std::uint64_t used = m_budget.used;
         const std::string message = m_message;
         m_budget.used = 0;
-        const bool ok = Evaluate(s.index, m_transRun[static_cast<std::size_t>(s.index)].condition, v);
+        const bool ok = Evaluate(s.index, *m_transRun[static_cast<std::size_t>(s.index)].condition, v);
         m_budget.used = used;
         m_message = message;
         type = binTransition;

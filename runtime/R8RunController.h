@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -136,28 +137,33 @@ private:
     // What a cycle reads of a step or a transition, in flat arrays indexed
     // like the program's: an active step costs a few adjacent entries
     // wherever it is in the chart, and nothing else of the chart is read.
-    struct StepRun
-    {
-        std::uint32_t nextAt = 0;  // its transitions: m_next[nextAt, nextEnd)
-        std::uint32_t nextEnd = 0;
-        std::int32_t code[4] = {-1, -1, -1, -1}; // its actions in m_code, -1 when empty
-    };
+
     // A transition in a step's successor list. One that follows this step
     // alone is listed nowhere else and is enabled whenever the step is
     // active, so a cycle reads nothing more of it unless it clears.
     struct NextLink
     {
         std::int32_t transition = 0;
-        std::int32_t condition = 0; // in m_code
+        const CR8RunStCode* condition = nullptr;
         bool single = false;
     };
+    // Up to two successors are kept in the step's own entry (one memory
+    // page less per active step in a large chart), more in m_next.
+    struct StepRun
+    {
+        const CR8RunStCode* code[4] = {}; // its actions, null when empty
+        std::uint32_t nextCount = 0;
+        std::uint32_t nextAt = 0; // in m_next when more than two
+        NextLink near[2];
+    };
+    const NextLink* Next(const StepRun& r) const { return r.nextCount <= 2 ? r.near : m_next.data() + r.nextAt; }
     struct TransRun
     {
         std::uint32_t seen = 0;    // cycle stamp of its evaluation (not single)
         std::uint32_t prevAt = 0;  // steps before it: m_links[prevAt, nextAt)
         std::uint32_t nextAt = 0;  // steps after it: m_links[nextAt, nextEnd)
         std::uint32_t nextEnd = 0;
-        std::int32_t condition = -1; // in m_code
+        const CR8RunStCode* condition = nullptr;
         std::uint8_t fires = 0;
         std::uint8_t breakpoint = 0;
     };
@@ -170,15 +176,16 @@ private:
     void Clear(const std::vector<int>& firing);
     void FinishCycle();
     // Evaluates transition t's condition, m_code[condition].
-    bool Evaluate(int t, int condition, bool& value);
+    bool Evaluate(int t, const CR8RunStCode& condition, bool& value);
 
     CR8RunMemory m_memory;
     std::vector<RunVar> m_initial; // variables as declared
     CR8RunProgram m_program;
     // The actions with code and the conditions, step by step: a step's
-    // actions, then the conditions of its transitions not placed before,
-    // so that what one active step runs lies together.
-    std::vector<CR8RunStCode> m_code;
+    // actions, then the conditions of its transitions not placed before.
+    // Each is allocated on its own, just before its storage, so that what
+    // one active step runs lies together in memory.
+    std::vector<std::unique_ptr<CR8RunStCode>> m_code;
     std::vector<StepRun> m_stepRun;
     std::vector<TransRun> m_transRun;
     std::vector<NextLink> m_next;
