@@ -246,6 +246,8 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
             link.transition = m_program.FindTransition(m_program.steps[k].next[n]);
             const auto ti = static_cast<std::size_t>(link.transition);
             link.single = m_program.transitions[ti].previous.size() == 1;
+            if (m_program.transitions[ti].next.size() == 1)
+                link.step = stepIndex[m_program.transitions[ti].next[0]];
             if (m_transRun[ti].condition == nullptr)
                 m_transRun[ti].condition = place(conditions[ti]);
             link.condition = m_transRun[ti].condition;
@@ -403,8 +405,8 @@ bool CR8RunController::Evolve()
     const int* const links = m_links.data();
     for (int s : m_active)
     {
-        const StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
-        const NextLink* const next = Next(sr);
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        NextLink* const next = Next(sr);
         for (std::uint32_t l = 0; l < sr.nextCount; ++l)
         {
             const int t = next[l].transition;
@@ -427,85 +429,116 @@ bool CR8RunController::Evolve()
             m_memory.transValues[static_cast<std::size_t>(t)] = value ? 1 : 0;
             if (enabled && value)
             {
-                m_candidates.push_back(t);
-                m_transRun[static_cast<std::size_t>(t)].fires = 1;
+                m_candidates.push_back({t, s, &next[l]});
+                if (next[l].single)
+                    next[l].fires = true;
+                else
+                    m_transRun[static_cast<std::size_t>(t)].fires = 1;
             }
         }
     }
     // Selective priority: a transition clears only when, for each of its
     // steps, it is the first candidate in that step's successor list.
     m_firing.clear();
-    for (int t : m_candidates)
+    const auto firstIn = [this](int step, int t)
     {
-        bool first = true;
-        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
-        for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(step)];
+        const NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
+            if (Fires(next[l]))
+                return next[l].transition == t;
+        return true;
+    };
+    for (const Candidate& c : m_candidates)
+    {
+        const int t = c.transition;
+        Firing f;
+        f.transition = t;
+        if (c.link->single)
         {
-            const StepRun& sr = m_stepRun[static_cast<std::size_t>(links[p])];
-            const NextLink* const next = Next(sr);
-            for (std::uint32_t l = 0; l < sr.nextCount; ++l)
-            {
-                const int u = next[l].transition;
-                if (m_transRun[static_cast<std::size_t>(u)].fires != 0)
-                {
-                    first = first && u == t;
-                    break;
-                }
-            }
+            if (!firstIn(c.from, t))
+                continue;
+            f.from = c.from;
+            f.to = c.link->step;
+            f.breakpoint = c.link->breakpoint;
         }
-        if (first)
-            m_firing.push_back(t);
+        else
+        {
+            bool first = true;
+            const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+            for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+                first = firstIn(links[p], t) && first;
+            if (!first)
+                continue;
+            f.breakpoint = tr.breakpoint != 0;
+        }
+        m_firing.push_back(f);
     }
-    for (int t : m_candidates)
-        m_transRun[static_cast<std::size_t>(t)].fires = 0;
+    for (const Candidate& c : m_candidates)
+        if (c.link->single)
+            c.link->fires = false;
+        else
+            m_transRun[static_cast<std::size_t>(c.transition)].fires = 0;
     std::sort(m_firing.begin(), m_firing.end());
-    for (int t : m_firing)
-        if (m_transRun[static_cast<std::size_t>(t)].breakpoint != 0)
+    for (const Firing& f : m_firing)
+        if (f.breakpoint)
         {
             m_state = statePaused;
-            m_pausedAt = m_program.transitions[static_cast<std::size_t>(t)].number;
+            m_pausedAt = m_program.transitions[static_cast<std::size_t>(f.transition)].number;
             return false;
         }
     Clear(m_firing);
     return true;
 }
 
-void CR8RunController::Clear(const std::vector<int>& firing)
+void CR8RunController::Clear(const std::vector<Firing>& firing)
 {
     m_activated.clear();
     m_deactivated.clear();
     if (firing.empty())
         return;
     const int* const links = m_links.data();
-    for (int t : firing)
+    const auto leave = [this](int p)
     {
-        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+        RunStepState& s = m_memory.steps[static_cast<std::size_t>(p)];
+        if (s.active)
+        {
+            s.frozenT = m_memory.now - s.activatedAt;
+            s.active = false;
+            m_deactivated.push_back(p);
+        }
+    };
+    const auto enter = [this](int n)
+    {
+        RunStepState& s = m_memory.steps[static_cast<std::size_t>(n)];
+        if (!s.active)
+        {
+            s.active = true;
+            s.activatedAt = m_memory.now;
+            m_activated.push_back(n);
+        }
+    };
+    for (const Firing& f : firing)
+    {
+        if (f.from >= 0)
+        {
+            leave(f.from);
+            continue;
+        }
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(f.transition)];
         for (std::uint32_t l = tr.prevAt; l < tr.nextAt; ++l)
-        {
-            const int p = links[l];
-            RunStepState& s = m_memory.steps[static_cast<std::size_t>(p)];
-            if (s.active)
-            {
-                s.frozenT = m_memory.now - s.activatedAt;
-                s.active = false;
-                m_deactivated.push_back(p);
-            }
-        }
+            leave(links[l]);
     }
-    for (int t : firing)
+    for (const Firing& f : firing)
     {
-        const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
-        for (std::uint32_t l = tr.nextAt; l < tr.nextEnd; ++l)
+        if (f.to >= 0)
         {
-            const int n = links[l];
-            RunStepState& s = m_memory.steps[static_cast<std::size_t>(n)];
-            if (!s.active)
-            {
-                s.active = true;
-                s.activatedAt = m_memory.now;
-                m_activated.push_back(n);
-            }
+            enter(f.to);
+            continue;
         }
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(f.transition)];
+        for (std::uint32_t l = tr.nextAt; l < tr.nextEnd; ++l)
+            enter(links[l]);
     }
     std::sort(m_deactivated.begin(), m_deactivated.end());
     std::sort(m_activated.begin(), m_activated.end());
@@ -541,6 +574,15 @@ bool CR8RunController::SetBreakpoint(unsigned transition, bool on)
     if (t < 0)
         return false;
     m_transRun[static_cast<std::size_t>(t)].breakpoint = on ? 1 : 0;
+    // A single transition's flag is read from its link.
+    for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
+    {
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(p)];
+        NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
+            if (next[l].transition == t)
+                next[l].breakpoint = on;
+    }
     return true;
 }
 

@@ -139,13 +139,35 @@ private:
     // wherever it is in the chart, and nothing else of the chart is read.
 
     // A transition in a step's successor list. One that follows this step
-    // alone is listed nowhere else and is enabled whenever the step is
-    // active, so a cycle reads nothing more of it unless it clears.
+    // alone ("single") is listed nowhere else and is enabled whenever the
+    // step is active; the link keeps what a cycle needs of it (its flags,
+    // the one step after it), so nothing else of it is read even when it
+    // clears.
     struct NextLink
     {
         std::int32_t transition = 0;
+        std::int32_t step = -1; // the step after it when there is one only
         const CR8RunStCode* condition = nullptr;
         bool single = false;
+        bool fires = false;      // single: a candidate in this cycle
+        bool breakpoint = false; // single: as its TransRun
+    };
+    // A transition that may clear, with the step and link it was reached from.
+    struct Candidate
+    {
+        int transition = 0;
+        int from = 0;
+        NextLink* link = nullptr;
+    };
+    // A transition that clears; from and to are -1 unless single and
+    // followed by one step (the lists are then in m_links).
+    struct Firing
+    {
+        int transition = 0;
+        int from = -1;
+        int to = -1;
+        bool breakpoint = false;
+        bool operator<(const Firing& o) const { return transition < o.transition; }
     };
     // Up to two successors are kept in the step's own entry (one memory
     // page less per active step in a large chart), more in m_next.
@@ -156,7 +178,11 @@ private:
         std::uint32_t nextAt = 0; // in m_next when more than two
         NextLink near[2];
     };
-    const NextLink* Next(const StepRun& r) const { return r.nextCount <= 2 ? r.near : m_next.data() + r.nextAt; }
+    NextLink* Next(StepRun& r) { return r.nextCount <= 2 ? r.near : m_next.data() + r.nextAt; }
+    bool Fires(const NextLink& l) const
+    {
+        return l.single ? l.fires : m_transRun[static_cast<std::size_t>(l.transition)].fires != 0;
+    }
     struct TransRun
     {
         std::uint32_t seen = 0;    // cycle stamp of its evaluation (not single)
@@ -173,7 +199,7 @@ private:
     bool RunCode(const CR8RunStCode& code, int step, int action);
     bool Evolve();
     bool RunActions();
-    void Clear(const std::vector<int>& firing);
+    void Clear(const std::vector<Firing>& firing);
     void FinishCycle();
     // Evaluates transition t's condition, m_code[condition].
     bool Evaluate(int t, const CR8RunStCode& condition, bool& value);
@@ -199,8 +225,8 @@ private:
     std::vector<int> m_active;       // active steps, in program order
     std::vector<int> m_activated;    // by the previous cycle
     std::vector<int> m_deactivated;  // by the previous cycle
-    std::vector<int> m_candidates;
-    std::vector<int> m_firing;
+    std::vector<Candidate> m_candidates;
+    std::vector<Firing> m_firing;
     std::uint32_t m_stamp = 0;
     bool m_started = false;
 
