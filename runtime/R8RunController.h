@@ -137,7 +137,7 @@ private:
     // What a cycle reads of a step or a transition, in flat arrays indexed
     // like the program's: an active step costs a few adjacent entries
     // wherever it is in the chart, and nothing else of the chart is read.
-
+    //
     // A transition in a step's successor list. One that follows this step
     // alone ("single") is listed nowhere else and is enabled whenever the
     // step is active; the link keeps what a cycle needs of it (its flags,
@@ -159,8 +159,9 @@ private:
         int from = 0;
         NextLink* link = nullptr;
     };
-    // A transition that clears; from and to are -1 unless single and
-    // followed by one step (the lists are then in m_links).
+    // A transition that clears: from is the step it leaves when single, to
+    // the step it enters when it has one only; -1 otherwise (the lists are
+    // then in m_links).
     struct Firing
     {
         int transition = 0;
@@ -201,7 +202,7 @@ private:
     bool RunActions();
     void Clear(const std::vector<Firing>& firing);
     void FinishCycle();
-    // Evaluates transition t's condition, m_code[condition].
+    // Evaluates transition t by its condition; a fault names t.
     bool Evaluate(int t, const CR8RunStCode& condition, bool& value);
 
     CR8RunMemory m_memory;
