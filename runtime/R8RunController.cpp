@@ -252,7 +252,7 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
                 m_transRun[ti].condition = place(conditions[ti]);
             link.condition = m_transRun[ti].condition;
             if (r.nextCount <= 2)
-                r.near[n] = link;
+                r.inEntry[n] = link;
             else
                 m_next.push_back(link);
         }

@@ -177,9 +177,9 @@ private:
         const CR8RunStCode* code[4] = {}; // its actions, null when empty
         std::uint32_t nextCount = 0;
         std::uint32_t nextAt = 0; // in m_next when more than two
-        NextLink near[2];
+        NextLink inEntry[2];
     };
-    NextLink* Next(StepRun& r) { return r.nextCount <= 2 ? r.near : m_next.data() + r.nextAt; }
+    NextLink* Next(StepRun& r) { return r.nextCount <= 2 ? r.inEntry : m_next.data() + r.nextAt; }
     bool Fires(const NextLink& l) const
     {
         return l.single ? l.fires : m_transRun[static_cast<std::size_t>(l.transition)].fires != 0;
