@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <objbase.h>
 #include <shlwapi.h>
 #include <xmllite.h>
@@ -149,6 +151,8 @@ R8XmlTree CR8XmlReader::Parse(std::string_view data, std::string& error)
     if (FAILED(hr) || !tree.HasRoot()) {
         UINT line = 0;
         reader->GetLineNumber(&line);
+        // An empty document fails before its first line is counted.
+        line = std::max<UINT>(line, 1);
         char code[16];
         std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(hr));
         error = "line " + std::to_string(line) + ": malformed XML (XmlLite error 0x" + code + ")";

@@ -131,15 +131,17 @@ TEST(XmlTreeTest, TextPiecesJoinInPlaceOrByCopyAcrossBlocks)
 
 TEST(XmlTreeTest, MalformedDocumentsGiveNoTreeAndNameTheLine)
 {
+    // Both XML libraries name the line; the reason is each library's own.
     const struct
     {
         const char* xml;
-        const char* error;
+        const char* line;
+        const char* libxml2Reason;
     } cases[] = {
-        {"", "line 1:"},
-        {"<a>\n<b></a>", "line 2:"},
-        {"<a/>\n<b/>", "Extra content"},
-        {"<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a>&e;</a>", "document type declaration"},
+        {"", "line 1:", ""},
+        {"<a>\n<b></a>", "line 2:", ""},
+        {"<a/>\n<b/>", "line 2:", "Extra content"},
+        {"<!DOCTYPE a [<!ENTITY e \"x\">]>\n<a>&e;</a>", "line ", "document type declaration"},
     };
     for (const auto& c : cases)
     {
@@ -147,7 +149,10 @@ TEST(XmlTreeTest, MalformedDocumentsGiveNoTreeAndNameTheLine)
         std::string error;
         R8XmlTree tree = CR8XmlReader::Parse(c.xml, error);
         EXPECT_FALSE(tree);
-        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+        EXPECT_EQ(error.rfind(c.line, 0), 0u) << error;
+#ifndef _WIN32
+        EXPECT_NE(error.find(c.libxml2Reason), std::string::npos) << error;
+#endif
     }
 }
 
