@@ -290,6 +290,7 @@ void CR8RunController::Reset()
     m_firing.clear();
     m_pausedAt = 0;
     m_started = false;
+    m_warm = 0;
     m_message.clear();
     std::fill(m_memory.transValues.begin(), m_memory.transValues.end(), 0);
     for (std::size_t k = 0; k < m_memory.steps.size(); ++k)
@@ -369,6 +370,7 @@ bool CR8RunController::Cycle()
     m_state = stateReady;
     if (!RunActions())
         return false;
+    WarmSuccessors();
     FinishCycle();
     return m_state == stateReady;
 }
@@ -551,6 +553,59 @@ void CR8RunController::Clear(const std::vector<Firing>& firing)
         if (std::find(m_active.begin(), m_active.end(), s) == m_active.end())
             m_active.push_back(s);
     std::sort(m_active.begin(), m_active.end());
+}
+
+void CR8RunController::WarmSuccessors()
+{
+    if (m_active.empty())
+        return;
+    // One active step per cycle, in turn; each round over the active steps
+    // goes one pointer further than the last (the step entries, then the
+    // code objects and links they point to, then the code's storage), so a
+    // stage reads only lines asked for a round before and never stalls.
+    const std::size_t count = m_active.size();
+    const std::uint64_t stage = (m_warm / count) % 3;
+    const StepRun& from = m_stepRun[static_cast<std::size_t>(m_active[m_warm % count])];
+    ++m_warm;
+    if (from.nextCount > 2)
+        return;
+    for (std::uint32_t l = 0; l < from.nextCount; ++l)
+    {
+        if (from.near[l].step < 0)
+            continue;
+        const auto n = static_cast<std::size_t>(from.near[l].step);
+        const StepRun& r = m_stepRun[n];
+        if (stage == 0)
+        {
+            __builtin_prefetch(&r);
+            __builtin_prefetch(reinterpret_cast<const char*>(&r + 1) - 1);
+            __builtin_prefetch(&m_memory.steps[n]);
+            continue;
+        }
+        for (const CR8RunStCode* code : r.code)
+            if (code != nullptr)
+            {
+                if (stage == 1)
+                    __builtin_prefetch(code);
+                else
+                    code->PrefetchRun();
+            }
+        if (r.nextCount > 2)
+            continue;
+        for (std::uint32_t k = 0; k < r.nextCount; ++k)
+        {
+            const NextLink& link = r.near[k];
+            if (stage == 2)
+            {
+                link.condition->PrefetchRun();
+                continue;
+            }
+            __builtin_prefetch(link.condition);
+            __builtin_prefetch(&m_memory.transValues[static_cast<std::size_t>(link.transition)]);
+            if (!link.single)
+                __builtin_prefetch(&m_transRun[static_cast<std::size_t>(link.transition)]);
+        }
+    }
 }
 
 void CR8RunController::FinishCycle()

@@ -202,6 +202,11 @@ private:
     bool RunActions();
     void Clear(const std::vector<Firing>& firing);
     void FinishCycle();
+    // Prefetches, a little each cycle, what the steps after the active ones
+    // read once they are activated. Without it a cycle that activates many
+    // steps of a large chart waits on main memory for each of them in turn;
+    // asked for cycles ahead, the lines are in cache by then. Reads only.
+    void WarmSuccessors();
     // Evaluates transition t by its condition; a fault names t.
     bool Evaluate(int t, const CR8RunStCode& condition, bool& value);
 
@@ -229,6 +234,7 @@ private:
     std::vector<Candidate> m_candidates;
     std::vector<Firing> m_firing;
     std::uint32_t m_stamp = 0;
+    std::uint64_t m_warm = 0; // WarmSuccessors: which active step, which stage
     bool m_started = false;
 
     State m_state = stateEmpty;

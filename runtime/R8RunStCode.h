@@ -6,6 +6,7 @@
 
 #include "runtime/R8RunMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -120,6 +121,16 @@ public:
     bool Evaluate(CR8RunMemory& memory, StBudget& budget) const;
 
     std::size_t NodeCount() const { return m_nodes.size(); }
+
+    // Asks for the first cache lines of what a run reads beyond this object,
+    // without waiting for them; for code that will run some cycles later.
+    void PrefetchRun() const
+    {
+        const char* const p = reinterpret_cast<const char*>(m_fns.data());
+        const std::size_t bytes = std::min<std::size_t>(m_fns.size() * sizeof(StFn), 256);
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+    }
 
 private:
     friend class StCompiler;
