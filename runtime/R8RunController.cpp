@@ -571,9 +571,9 @@ void CR8RunController::WarmSuccessors()
         return;
     for (std::uint32_t l = 0; l < from.nextCount; ++l)
     {
-        if (from.near[l].step < 0)
+        if (from.inEntry[l].step < 0)
             continue;
-        const auto n = static_cast<std::size_t>(from.near[l].step);
+        const auto n = static_cast<std::size_t>(from.inEntry[l].step);
         const StepRun& r = m_stepRun[n];
         if (stage == 0)
         {
@@ -594,7 +594,7 @@ void CR8RunController::WarmSuccessors()
             continue;
         for (std::uint32_t k = 0; k < r.nextCount; ++k)
         {
-            const NextLink& link = r.near[k];
+            const NextLink& link = r.inEntry[k];
             if (stage == 2)
             {
                 link.condition->PrefetchRun();
