@@ -48,6 +48,11 @@ CR8EditSFCItem* CR8EditSFCCellIndex::Put(int column, int row, const Cell& cell)
     if (static_cast<std::size_t>(row) >= m_rows.size())
         m_rows.resize(static_cast<std::size_t>(row) + 1);
     Row& entries = m_rows[static_cast<std::size_t>(row)];
+    // A new row is made about as long as the one above it (rows of a chart
+    // hold alike many elements), so reading a chart row by row does not grow
+    // each row step by step.
+    if (entries.capacity() == 0 && row > 0)
+        entries.reserve(m_rows[static_cast<std::size_t>(row) - 1].size());
     auto it = entries.begin() + (Lower(entries, column) - entries.cbegin());
     if (it != entries.end() && it->column == column)
         return std::exchange(it->cell, cell).item;

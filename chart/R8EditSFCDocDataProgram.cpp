@@ -69,7 +69,8 @@ void CR8EditSFCDocData::WriteNext(const CR8EditSFCItem& item, CR8EditSFCFile& fi
         return;
     // Written in pieces: "_next", then " GSn" or " GTn" for each successor
     // the program names, separated by commas, then ";".
-    file.Write("_next");
+    CR8EditSFCLine line(file);
+    line << "_next";
     bool first = true;
     for (const CR8EditSFCCellIndex::Cell& next : successors)
     {
@@ -104,13 +105,13 @@ void CR8EditSFCDocData::WriteNext(const CR8EditSFCItem& item, CR8EditSFCFile& fi
         if (!prefix)
             continue;
         if (!first)
-            file.Write(",");
-        file.Write(prefix);
-        file.WriteNumber(static_cast<std::uint32_t>(number));
+            line << ',';
+        line << prefix;
+        line.Number(static_cast<std::uint32_t>(number));
         first = false;
     }
-    file.Write(";");
-    file.EndLine();
+    line << ';';
+    line.End();
 }
 
 namespace

@@ -107,6 +107,7 @@ bool CR8EditSFCFile::Close()
     m_buffer.clear();
     m_text = {};
     m_pos = 0;
+    m_block.clear();
     m_out = nullptr;
     m_writeFailed = false;
     return ok;
@@ -151,11 +152,9 @@ bool CR8EditSFCFile::ReadLine(std::string_view& line)
     return true;
 }
 
-void CR8EditSFCFile::Write(std::string_view bytes)
+void CR8EditSFCFile::WriteDisk(std::string_view bytes)
 {
-    if (m_mode == Mode::WriteString)
-        m_out->append(bytes);
-    else if (m_mode == Mode::WriteDisk && !m_writeFailed && !bytes.empty())
+    if (m_mode == Mode::WriteDisk && !m_writeFailed && !bytes.empty())
     {
         if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
             m_writeFailed = true;
@@ -172,19 +171,35 @@ void CR8EditSFCFile::WriteNumber(std::uint32_t value)
 void CR8EditSFCFile::WriteLine(std::string_view text)
 {
     Write(text);
-    if (!(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"))
-        Write("\r\n");
+    const std::size_t n = text.size();
+    if (!(n >= 2 && text[n - 2] == '\r' && text[n - 1] == '\n'))
+        EndLine();
 }
 
 void CR8EditSFCFile::ReadUntil(std::string_view prefix, std::string& text)
 {
     text.clear();
+    const std::vector<std::string_view>& lines = ReadLinesUntil(prefix);
+    std::size_t size = 0;
+    for (std::string_view line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (std::string_view line : lines)
+    {
+        text += line;
+        text += "\r\n";
+    }
+}
+
+const std::vector<std::string_view>& CR8EditSFCFile::ReadLinesUntil(std::string_view prefix)
+{
+    m_block.clear();
     std::string_view line;
     while (ReadLine(line))
     {
         if (r8sfc::StartsWithNoCase(line, prefix))
             break;
-        text += line;
-        text += "\r\n";
+        m_block.push_back(line);
     }
+    return m_block;
 }

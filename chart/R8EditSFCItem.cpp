@@ -74,25 +74,21 @@ void CR8EditSFCItem::SetText(int, const std::string&) {}
 void CR8EditSFCItem::WriteBlockHeader(CR8EditSFCFile& file, std::string_view prefix,
                                       R8Point origin) const
 {
-    file.Write("#sfc=");
-    file.Write(prefix);
-    file.WriteNumber(static_cast<std::uint32_t>(m_number));
-    file.Write("(");
-    file.WriteNumber(r8sfc::RelativeCell(m_column, origin.x));
-    file.Write(",");
-    file.WriteNumber(r8sfc::RelativeCell(m_row, origin.y));
-    file.Write(")");
-    file.EndLine();
+    CR8EditSFCLine line(file);
+    line << "#sfc=" << prefix;
+    line.Number(static_cast<std::uint32_t>(m_number)) << '(';
+    line.Number(r8sfc::RelativeCell(m_column, origin.x)) << ',';
+    line.Number(r8sfc::RelativeCell(m_row, origin.y)) << ')';
+    line.End();
 }
 
 void CR8EditSFCItem::WriteNamedLine(CR8EditSFCFile& file, std::string_view keyword,
                                     std::string_view prefix) const
 {
-    file.Write(keyword);
-    file.Write(prefix);
-    file.WriteNumber(static_cast<std::uint32_t>(m_number));
-    file.Write(";");
-    file.EndLine();
+    CR8EditSFCLine line(file);
+    line << keyword << prefix;
+    line.Number(static_cast<std::uint32_t>(m_number)) << ';';
+    line.End();
 }
 
 const std::string* CR8EditSFCItem::TextOf(int) const

@@ -103,6 +103,9 @@ public:
     virtual bool SetActivity(int value);
     virtual bool HasActions() const { return false; }
     virtual void SetText(int index, const std::string& text);
+    // SetText of the note for a text already in the form ReadableNote gives
+    // (a note read from its element line), taken without a copy.
+    virtual void SetReadableNote(std::string&& note) { SetText(SFC_TEXT_NOTE, note); }
     // A copy of the text; TextOf reads it in place (null for no such text).
     std::string GetText(int index) const
     {

@@ -2,6 +2,8 @@
 
 #include "chart/R8SFCText.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -23,6 +25,13 @@ void CR8EditSFCItemNote::SetText(int index, const std::string& text)
     if (!IsTextIndex(index))
         return;
     m_text = r8sfc::ReadableNote(text);
+    if (m_box)
+        m_box->SetNoteText(r8sfc::TrimRight(m_text));
+}
+
+void CR8EditSFCItemNote::SetReadableNote(std::string&& note)
+{
+    m_text = std::move(note);
     if (m_box)
         m_box->SetNoteText(r8sfc::TrimRight(m_text));
 }

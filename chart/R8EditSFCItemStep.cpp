@@ -5,6 +5,30 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
+
+namespace
+{
+
+// Which field a line of a step's block switches to (a text index), or -1
+// for a line of code.
+int ActionMarker(std::string_view line)
+{
+    // Every marker begins with an underscore: most lines are decided by it.
+    if (line.empty() || line[0] != '_')
+        return -1;
+    if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
+        return SFC_TEXT_P1;
+    if (r8sfc::StartsWithNoCase(line, "__BEGIN_N"))
+        return SFC_TEXT_N;
+    if (r8sfc::StartsWithNoCase(line, "__BEGIN_P0"))
+        return SFC_TEXT_P0;
+    if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
+        return SFC_TEXT_MAIN;
+    return -1;
+}
+
+} // namespace
 
 void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
 {
@@ -14,27 +38,37 @@ void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
         for (std::string& action : *m_qualified)
             action.clear();
     }
-    std::string* current = &m_main;
-    std::string_view line;
-    while (file.ReadLine(line))
+    const std::vector<std::string_view>& lines = file.ReadLinesUntil("#sfc=end");
+    // The room each field needs is summed first, so each is made once
+    // rather than grown line by line.
+    std::size_t sizes[SFC_TEXT_P0 + 1] = {};
+    int current = SFC_TEXT_MAIN;
+    for (std::string_view line : lines)
     {
-        if (r8sfc::StartsWithNoCase(line, "#sfc=end"))
-            break;
-        if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
-            current = Field(SFC_TEXT_P1);
-        else if (r8sfc::StartsWithNoCase(line, "__BEGIN_N"))
-            current = Field(SFC_TEXT_N);
-        else if (r8sfc::StartsWithNoCase(line, "__BEGIN_P0"))
-            current = Field(SFC_TEXT_P0);
-        else if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
-            current = &m_main;
+        const int marker = ActionMarker(line);
+        if (marker >= 0)
+            current = marker;
+        else
+            sizes[current] += line.size() + 2;
+    }
+    std::string* field = &m_main;
+    field->reserve(sizes[SFC_TEXT_MAIN]);
+    for (std::string_view line : lines)
+    {
+        const int marker = ActionMarker(line);
+        if (marker >= 0)
+        {
+            field = Field(marker);
+            if (field->empty())
+                field->reserve(sizes[marker]);
+        }
         else
         {
             // Leading empty lines are dropped: a block always holds the main
             // action's line, even when that action is empty.
-            *current += line;
-            if (!current->empty())
-                *current += "\r\n";
+            *field += line;
+            if (!field->empty())
+                *field += "\r\n";
         }
     }
 }
@@ -115,6 +149,11 @@ void CR8EditSFCItemStep::SetText(int index, const std::string& text)
         *field = std::move(readable);
 }
 
+void CR8EditSFCItemStep::SetReadableNote(std::string&& note)
+{
+    m_note = std::move(note);
+}
+
 const std::string* CR8EditSFCItemStep::TextOf(int index) const
 {
     const std::string* field = Field(index);
@@ -142,7 +181,7 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
     file.WriteLine(m_main);
     if (!qualified)
     {
-        file.WriteLine("#sfc=end");
+        file.WriteLine("#sfc=end\r\n");
         return;
     }
     const std::pair<const char*, const std::string*> actions[] = {
@@ -155,9 +194,9 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
             continue;
         file.WriteLine(keyword);
         file.WriteLine(*text);
-        file.WriteLine("__END_ACTION");
+        file.WriteLine("__END_ACTION\r\n");
     }
-    file.WriteLine("#sfc=end");
+    file.WriteLine("#sfc=end\r\n");
 }
 
 bool CR8EditSFCItemStep::WriteDeclaration(CR8EditSFCFile& file) const

@@ -31,7 +31,7 @@ void CR8EditSFCItemTrans::WriteCode(CR8EditSFCFile& file, R8Point origin) const
         return;
     WriteBlockHeader(file, "GT", origin);
     file.WriteLine(m_condition);
-    file.WriteLine("#sfc=end");
+    file.WriteLine("#sfc=end\r\n");
 }
 
 bool CR8EditSFCItemTrans::WriteDeclaration(CR8EditSFCFile& file) const

@@ -3,6 +3,9 @@
 
 #include "chart/R8EditSFCItem.h"
 
+#include <string>
+#include <utility>
+
 class CR8EditSFCItemTrans : public CR8EditSFCItem
 {
 public:
@@ -10,6 +13,7 @@ public:
     void SetLock(int locked) override { StoreLock(locked); }
     bool HasCode() const override { return true; }
     void SetText(int index, const std::string& text) override;
+    void SetReadableNote(std::string&& note) override { m_note = std::move(note); }
     const std::string* TextOf(int index) const override;
     // The language of the condition, whatever the index.
     int GetLanguage(int) const override { return SFCCodeLanguage(m_condition); }
