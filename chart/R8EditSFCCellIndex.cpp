@@ -46,7 +46,12 @@ CR8EditSFCItem* CR8EditSFCCellIndex::Put(int column, int row, const Cell& cell)
         return std::exchange(it->second, cell).item;
     }
     if (static_cast<std::size_t>(row) >= m_rows.size())
+    {
+        std::size_t made = m_rows.size();
         m_rows.resize(static_cast<std::size_t>(row) + 1);
+        for (; made < m_rows.size() && made < m_keptRows.size(); ++made)
+            m_rows[made].swap(m_keptRows[made]);
+    }
     Row& entries = m_rows[static_cast<std::size_t>(row)];
     // A new row is made about as long as the one above it (rows of a chart
     // hold alike many elements), so reading a chart row by row does not grow
@@ -121,4 +126,20 @@ void CR8EditSFCCellIndex::Clear()
     m_rows.shrink_to_fit();
     m_outside.clear();
     m_size = 0;
+}
+
+void CR8EditSFCCellIndex::ClearKeepingRows()
+{
+    ReleaseKeptRows();
+    for (Row& entries : m_rows)
+        entries.clear();
+    m_keptRows.swap(m_rows);
+    m_outside.clear();
+    m_size = 0;
+}
+
+void CR8EditSFCCellIndex::ReleaseKeptRows()
+{
+    m_keptRows.clear();
+    m_keptRows.shrink_to_fit();
 }

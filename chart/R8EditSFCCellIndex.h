@@ -38,6 +38,11 @@ public:
     // Removes the cell's entry whatever element it names; answers it, or null.
     CR8EditSFCItem* Take(int column, int row);
     void Clear();
+    // Clear for a chart about to be read in its place: the rows' room is kept
+    // aside and a row made again takes the room its row had, until
+    // ReleaseKeptRows gives back what was not taken.
+    void ClearKeepingRows();
+    void ReleaseKeptRows();
     std::size_t Size() const { return m_size; }
 
     // Calls visit(column, row, item) for every entry inside the cells
@@ -80,6 +85,7 @@ private:
                       std::int64_t right, Visit& visit) const;
 
     std::vector<Row> m_rows;
+    std::vector<Row> m_keptRows; // by row, emptied
     std::map<std::pair<int, int>, Cell> m_outside; // (row, column)
     std::size_t m_size = 0;
 };

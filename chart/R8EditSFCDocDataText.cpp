@@ -175,42 +175,23 @@ bool CR8EditSFCDocData::LoadFromFile(const std::string& path)
     return opened;
 }
 
-namespace
-{
-
-// Element lines of a chart text, counted ahead so the indexes are sized once.
-// They stand in the chart block, so the count ends at its first line after
-// the opening one that begins with '#' (the rest, the program, is most of the
-// text); a count that is off only sizes the indexes less well.
-std::size_t CountElementLines(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size();)
-    {
-        if (text[at] == '@')
-            ++count;
-        else if (text[at] == '#' && at > 0)
-            break;
-        const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
-        if (!lf)
-            break;
-        at = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
-    }
-    return count;
-}
-
-} // namespace
-
 void CR8EditSFCDocData::LoadFromText(std::string_view text)
 {
-    Clear();
-    Reserve(CountElementLines(text));
+    // The elements of the chart read over (an undo, a reload) are filled
+    // again rather than deleted and made anew.
+    RemoveAllKeepingRoom();
+    m_width = 0;
+    m_height = 0;
+    BeginNumberBatch();
     // The chart written again is about the text it came from.
     m_textSizeHint = text.size();
     CR8EditSFCFile file;
     file.OpenReadText(text);
-    BeginNumberBatch();
+    // One pass: the lists grow as the elements come (the number keys are
+    // put at the end, in a table sized once) and are fitted afterwards.
     ReadChart(file);
+    ReleaseKeptRoom();
+    FitRoom();
     EndNumberBatch();
     DropHiddenItems();
     RebuildMatrix();
@@ -377,7 +358,7 @@ CR8EditSFCItem* CR8EditSFCDocData::ReadElementLine(std::string_view line, bool k
     if (!text.empty())
     {
         if (UnescapesReadable(text))
-            item->SetReadableNote(r8sfc::UnescapeLineBreaks(text));
+            item->ReadNote(text);
         else
             item->SetText(SFC_TEXT_NOTE, r8sfc::UnescapeLineBreaks(text));
     }

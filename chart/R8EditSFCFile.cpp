@@ -124,31 +124,34 @@ bool CR8EditSFCFile::ReadLine(std::string& line)
 bool CR8EditSFCFile::ReadLine(std::string_view& line)
 {
     line = {};
-    if (m_pos >= m_text.size())
+    const std::size_t size = m_text.size();
+    if (m_pos >= size)
         return false;
-    std::string_view rest = m_text.substr(m_pos);
-    if (m_mode == Mode::ReadDisk)
+    const char* text = m_text.data();
+    if (m_mode == Mode::ReadText)
     {
-        std::size_t lf = rest.find('\n');
-        std::string_view raw = rest.substr(0, lf);
-        m_pos = lf == std::string_view::npos ? m_text.size() : m_pos + lf + 1;
-        // The line as a C string would hold it, cut at its first CR.
-        std::size_t cut = 0;
-        while (cut < raw.size() && raw[cut] != '\r' && raw[cut] != '\0')
-            ++cut;
-        line = raw.substr(0, cut);
+        // The line ends at its first CR or LF.
+        const std::size_t end = m_pos + LineEnd(text + m_pos, size - m_pos);
+        line = std::string_view(text + m_pos, end - m_pos);
+        std::size_t next = end;
+        if (next < size && text[next] == '\r')
+            ++next;
+        if (next < size && text[next] == '\n')
+            ++next;
+        m_pos = next;
         return true;
     }
-    if (m_mode != Mode::ReadText)
+    if (m_mode != Mode::ReadDisk)
         return false;
-    // The line ends at its first CR or LF.
-    const std::size_t end = LineEnd(rest.data(), rest.size());
-    line = rest.substr(0, end);
-    m_pos += end;
-    if (m_pos < m_text.size() && m_text[m_pos] == '\r')
-        ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == '\n')
-        ++m_pos;
+    std::string_view rest = m_text.substr(m_pos);
+    std::size_t lf = rest.find('\n');
+    std::string_view raw = rest.substr(0, lf);
+    m_pos = lf == std::string_view::npos ? size : m_pos + lf + 1;
+    // The line as a C string would hold it, cut at its first CR.
+    std::size_t cut = 0;
+    while (cut < raw.size() && raw[cut] != '\r' && raw[cut] != '\0')
+        ++cut;
+    line = raw.substr(0, cut);
     return true;
 }
 

@@ -16,18 +16,27 @@ void CR8EditSFCItemMap::SetNumberKey(CR8EditSFCItem& item)
 {
     if (!(item.m_type & 0x0005))
         return;
-    if (m_numberBatch)
-        m_batchedNumbers.emplace_back(NumberKey(item.m_type, item.m_number), &item);
-    else
+    if (!m_numberBatch)
         m_byNumber.Put(NumberKey(item.m_type, item.m_number), &item);
 }
 
 void CR8EditSFCItemMap::EndNumberBatch()
 {
+    if (!m_numberBatch)
+        return;
     m_numberBatch = false;
-    m_byNumber.PutAll(m_batchedNumbers);
-    // The batch is as long as the chart: its room is not kept.
-    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>().swap(m_batchedNumbers);
+    const std::size_t from = std::min(m_batchFrom, m_items.size());
+    // Sized for the batch (a table far larger, left by a larger chart, is
+    // given back).
+    m_byNumber.Reserve(m_byNumber.Size() + (m_items.size() - from));
+    m_byNumber.PutEach(m_items.size() - from,
+                       [this, from](std::size_t i) -> std::pair<std::uint64_t, CR8EditSFCItem*>
+                       {
+                           CR8EditSFCItem& item = *m_items[from + i];
+                           if (!(item.m_type & 0x0005))
+                               return {0, nullptr};
+                           return {NumberKey(item.m_type, item.m_number), &item};
+                       });
 }
 
 CR8EditSFCItem* CR8EditSFCItemMap::IdSlot(int id) const
@@ -63,7 +72,14 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
         number = m_nextNumber;
     if (number >= m_nextNumber)
         m_nextNumber = number == std::numeric_limits<int>::max() ? number : number + 1;
-    std::unique_ptr<CR8EditSFCItem> item = CreateSFCItem(code, noteParent);
+    std::unique_ptr<CR8EditSFCItem> item;
+    const SFCItemClass itemClass = SFCClassOf(code);
+    KeptItems& kept = m_kept[static_cast<int>(itemClass)];
+    // A note given a parent needs a comment box of its own: a new one.
+    if (kept.next < kept.items.size() && !(itemClass == SFCItemClass::Note && noteParent))
+        item = std::move(kept.items[kept.next++]);
+    else
+        item = CreateSFCItem(code, noteParent);
     item->m_type = code;
     item->m_id = m_nextId;
     if (m_nextId < std::numeric_limits<int>::max())
@@ -197,12 +213,36 @@ void CR8EditSFCItemMap::RemoveAll()
     m_byNumber.Clear();
     m_byCell.Clear();
     m_numberBatch = false;
-    m_batchedNumbers.clear();
+    m_batchFrom = 0;
     m_formerKeys = false;
     m_irregular = false;
     m_nextId = 1;
     m_nextNumber = 1;
     m_items.clear();
+}
+
+void CR8EditSFCItemMap::RemoveAllKeepingRoom()
+{
+    ReleaseKeptRoom();
+    for (auto& item : m_items)
+    {
+        const int itemClass = static_cast<int>(SFCClassOf(item->m_type));
+        if (item->Recycle())
+            m_kept[itemClass].items.push_back(std::move(item));
+    }
+    // The remaining elements (notes) go with the list.
+    m_byCell.ClearKeepingRows();
+    RemoveAll();
+}
+
+void CR8EditSFCItemMap::ReleaseKeptRoom()
+{
+    for (KeptItems& kept : m_kept)
+    {
+        kept.items.clear();
+        kept.next = 0;
+    }
+    m_byCell.ReleaseKeptRows();
 }
 
 void CR8EditSFCItemMap::DropHiddenItems()
@@ -243,6 +283,17 @@ void CR8EditSFCItemMap::Reserve(std::size_t count)
     m_items.reserve(count);
     m_byId.reserve(std::min<std::size_t>(count + 1, kDenseIds));
     m_byNumber.Reserve(count);
+}
+
+void CR8EditSFCItemMap::FitRoom()
+{
+    const auto fit = [](auto& list)
+    {
+        if (list.capacity() - list.size() > list.size() / 4 + 16)
+            list.shrink_to_fit();
+    };
+    fit(m_items);
+    fit(m_byId);
 }
 
 void CR8EditSFCItemMap::ReloadAll()

@@ -66,8 +66,17 @@ public:
 
     // Deletes every element; ids and numbers start again at 1.
     void RemoveAll();
+    // RemoveAll for a chart about to be read in its place: the elements and
+    // the cell index's rows are kept aside, and AddItem fills them again
+    // (each emptied first) instead of making new ones, until
+    // ReleaseKeptRoom deletes what was not used.
+    void RemoveAllKeepingRoom();
+    void ReleaseKeptRoom();
     // Room for count elements in the list and indexes (loading a chart).
     void Reserve(std::size_t count);
+    // Gives back the room the list and the id index grew beyond their
+    // elements by more than a quarter (after reading a chart).
+    void FitRoom();
     // Deletes the elements a later one took the cell of (only a chart text
     // that names one cell twice leaves any). Such an element is never
     // reached by cell nor written again; kept, it would come back into the
@@ -103,7 +112,11 @@ protected:
     // gathered and put at the end in one pass, in the same order (so the
     // same element keeps a key that several claim). Nothing looks elements
     // up by number in between.
-    void BeginNumberBatch() { m_numberBatch = true; }
+    void BeginNumberBatch()
+    {
+        m_numberBatch = true;
+        m_batchFrom = m_items.size();
+    }
     void EndNumberBatch();
 
 private:
@@ -127,6 +140,17 @@ private:
     // Set once TakeNumber has left a former number's key in the index.
     bool m_formerKeys = false;
     bool m_irregular = false;
+    // The elements added while the batch is open are the list's from
+    // m_batchFrom on, in the order they were added: their keys are put from
+    // the list at the end, nothing is gathered meanwhile.
     bool m_numberBatch = false;
-    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>> m_batchedNumbers;
+    std::size_t m_batchFrom = 0;
+    // Elements kept by RemoveAllKeepingRoom, by class, handed out in their
+    // former order from m_keptNext on.
+    struct KeptItems
+    {
+        CR8EditSFCItemList items;
+        std::size_t next = 0;
+    };
+    KeptItems m_kept[SFC_ITEM_CLASSES];
 };

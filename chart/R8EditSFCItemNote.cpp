@@ -29,9 +29,18 @@ void CR8EditSFCItemNote::SetText(int index, const std::string& text)
         m_box->SetNoteText(r8sfc::TrimRight(m_text));
 }
 
-void CR8EditSFCItemNote::SetReadableNote(std::string&& note)
+bool CR8EditSFCItemNote::Recycle()
 {
-    m_text = std::move(note);
+    if (m_box)
+        return false;
+    m_text.clear();
+    return CR8EditSFCItem::Recycle();
+}
+
+void CR8EditSFCItemNote::ReadNote(std::string_view escaped)
+{
+    m_text.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_text, escaped);
     if (m_box)
         m_box->SetNoteText(r8sfc::TrimRight(m_text));
 }

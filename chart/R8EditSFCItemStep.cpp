@@ -14,8 +14,8 @@ namespace
 // for a line of code.
 int ActionMarker(std::string_view line)
 {
-    // Every marker begins with an underscore: most lines are decided by it.
-    if (line.empty() || line[0] != '_')
+    // Every marker begins with two underscores: most lines are decided there.
+    if (line.size() < 3 || line[0] != '_' || line[1] != '_')
         return -1;
     if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
         return SFC_TEXT_P1;
@@ -71,6 +71,22 @@ void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
                 *field += "\r\n";
         }
     }
+}
+
+bool CR8EditSFCItemStep::Recycle()
+{
+    m_note.clear();
+    m_main.clear();
+    // Emptied actions read and write as a step without them does; the block
+    // is kept only when it served actions before, which the same chart loaded
+    // again (an undo) will give it again.
+    if (m_qualified)
+    {
+        for (std::string& action : *m_qualified)
+            action.clear();
+    }
+    m_activity = 0;
+    return CR8EditSFCItem::Recycle();
 }
 
 bool CR8EditSFCItemStep::SetActivity(int value)
@@ -149,9 +165,10 @@ void CR8EditSFCItemStep::SetText(int index, const std::string& text)
         *field = std::move(readable);
 }
 
-void CR8EditSFCItemStep::SetReadableNote(std::string&& note)
+void CR8EditSFCItemStep::ReadNote(std::string_view escaped)
 {
-    m_note = std::move(note);
+    m_note.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_note, escaped);
 }
 
 const std::string* CR8EditSFCItemStep::TextOf(int index) const

@@ -8,12 +8,25 @@ void CR8EditSFCItemTrans::ReadCode(CR8EditSFCFile& file)
     file.ReadUntil("#sfc=end", m_condition);
 }
 
+bool CR8EditSFCItemTrans::Recycle()
+{
+    m_note.clear();
+    m_condition.clear();
+    return CR8EditSFCItem::Recycle();
+}
+
 void CR8EditSFCItemTrans::SetText(int index, const std::string& text)
 {
     if (index == SFC_TEXT_MAIN)
         m_condition = r8sfc::ReadableCode(text, false);
     else if (index == SFC_TEXT_NOTE)
         m_note = r8sfc::ReadableNote(text);
+}
+
+void CR8EditSFCItemTrans::ReadNote(std::string_view escaped)
+{
+    m_note.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_note, escaped);
 }
 
 const std::string* CR8EditSFCItemTrans::TextOf(int index) const

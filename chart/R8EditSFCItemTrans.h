@@ -4,7 +4,7 @@
 #include "chart/R8EditSFCItem.h"
 
 #include <string>
-#include <utility>
+#include <string_view>
 
 class CR8EditSFCItemTrans : public CR8EditSFCItem
 {
@@ -13,7 +13,7 @@ public:
     void SetLock(int locked) override { StoreLock(locked); }
     bool HasCode() const override { return true; }
     void SetText(int index, const std::string& text) override;
-    void SetReadableNote(std::string&& note) override { m_note = std::move(note); }
+    void ReadNote(std::string_view escaped) override;
     const std::string* TextOf(int index) const override;
     // The language of the condition, whatever the index.
     int GetLanguage(int) const override { return SFCCodeLanguage(m_condition); }
@@ -23,6 +23,7 @@ public:
     bool IsTrans() const override { return true; }
     int GetItemType() const override { return 31; }
     const char* GetTypeName() const override { return "Transition"; }
+    bool Recycle() override;
 
 private:
     std::string m_note;
