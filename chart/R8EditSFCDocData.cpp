@@ -104,16 +104,20 @@ void CR8EditSFCDocData::RecomputeExtent()
 
 void CR8EditSFCDocData::RebuildMatrix()
 {
-    m_chart.Reset(m_width, m_height);
-    // From the index's codes alone; an irregular chart (where a later element
-    // on a shared cell wins) is read from the elements in their order.
+    // From the index's codes alone, row by row in one pass; an irregular
+    // chart (where a later element on a shared cell wins) is read from the
+    // elements in their order.
     if (!HasIrregularCells())
-        GetCellIndex().VisitCodes([this](int c, int r, std::uint16_t code) { m_chart.Set(c, r, code); });
-    else
     {
-        for (const auto& item : GetItems())
-            m_chart.Set(item->GetColumn(), item->GetRow(), static_cast<std::uint16_t>(item->GetType()));
+        // The matrix holds only rows from 0 up to the grid's limits, which
+        // the index keeps by row.
+        m_chart.Rebuild(m_width, m_height,
+                        [this](int row, auto&& set) { GetCellIndex().VisitRowCodes(row, set); });
+        return;
     }
+    m_chart.Reset(m_width, m_height);
+    for (const auto& item : GetItems())
+        m_chart.Set(item->GetColumn(), item->GetRow(), static_cast<std::uint16_t>(item->GetType()));
     m_chart.ComputeLinks();
 }
 
