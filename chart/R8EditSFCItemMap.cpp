@@ -1,6 +1,7 @@
 #include "chart/R8EditSFCItemMap.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 
@@ -25,6 +26,9 @@ void CR8EditSFCItemMap::EndNumberBatch()
     if (!m_numberBatch)
         return;
     m_numberBatch = false;
+    // The elements of a chart read whole were made in reading order.
+    m_readLayout = m_batchFrom == 0;
+    m_addedSinceRead = 0;
     const std::size_t from = std::min(m_batchFrom, m_items.size());
     // Sized for the batch (a table far larger, left by a larger chart, is
     // given back).
@@ -89,6 +93,8 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
     item->m_row = row;
     CR8EditSFCItem* raw = item.get();
     m_items.push_back(std::move(item));
+    if (!m_numberBatch)
+        ++m_addedSinceRead;
     SetIdSlot(raw->m_id, raw);
     if (m_byCell.Put(column, row, {raw, code, number}) || !(code & LINK_USED))
         m_irregular = true;
@@ -214,6 +220,8 @@ void CR8EditSFCItemMap::RemoveAll()
     m_byCell.Clear();
     m_numberBatch = false;
     m_batchFrom = 0;
+    m_readLayout = false;
+    m_addedSinceRead = 0;
     m_formerKeys = false;
     m_irregular = false;
     m_nextId = 1;
@@ -224,13 +232,32 @@ void CR8EditSFCItemMap::RemoveAll()
 void CR8EditSFCItemMap::RemoveAllKeepingRoom()
 {
     ReleaseKeptRoom();
+    // The chart read next lies in memory in reading order when its elements
+    // (and their texts, made right after each) are made anew. Elements kept
+    // give it the layout they had, which is as good only when they were read
+    // so themselves and few were added since; any other chart is let go.
+    if (!m_readLayout || m_addedSinceRead > m_items.size() / 16)
+    {
+        RemoveAll();
+        return;
+    }
     for (auto& item : m_items)
     {
         const int itemClass = static_cast<int>(SFCClassOf(item->m_type));
         if (item->Recycle())
             m_kept[itemClass].items.push_back(std::move(item));
     }
-    // The remaining elements (notes) go with the list.
+    // Handed out in the order they lie in memory, so the new chart's
+    // elements, read in reading order, lie in that order (elements added by
+    // editing come last in the list but may lie anywhere).
+    for (KeptItems& kept : m_kept)
+    {
+        const auto byAddress = [](const auto& a, const auto& b)
+        { return std::less<const CR8EditSFCItem*>()(a.get(), b.get()); };
+        if (!std::is_sorted(kept.items.begin(), kept.items.end(), byAddress))
+            std::sort(kept.items.begin(), kept.items.end(), byAddress);
+    }
+    // The elements not kept (notes with a comment box) go with the list.
     m_byCell.ClearKeepingRows();
     RemoveAll();
 }

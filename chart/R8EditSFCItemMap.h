@@ -145,6 +145,10 @@ private:
     // the list at the end, nothing is gathered meanwhile.
     bool m_numberBatch = false;
     std::size_t m_batchFrom = 0;
+    // Whether the elements were made by reading a whole chart (so lie in
+    // memory in reading order), and how many were added one by one since.
+    bool m_readLayout = false;
+    std::size_t m_addedSinceRead = 0;
     // Elements kept by RemoveAllKeepingRoom, by class, handed out in their
     // former order from m_keptNext on.
     struct KeptItems
