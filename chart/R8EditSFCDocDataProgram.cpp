@@ -35,6 +35,13 @@ void CR8EditSFCDocData::CR8EditSFCProgramIndex::Build() const
 
 const CR8EditSFCItem* CR8EditSFCDocData::CR8EditSFCProgramIndex::Find(int code, int number) const
 {
+    const std::uint64_t space = NumberKey(code, 0) >> 32;
+    if (space != (NumberKey(SFC_STEP, 0) >> 32) && space != (NumberKey(SFC_MACRO, 0) >> 32))
+        return nullptr;
+    // A chart read in reading order and not changed since: the number index
+    // answers the same, and nothing need be built.
+    if (m_doc.NumbersFollowReadingOrder())
+        return m_doc.FindByNumber(code, number);
     if (!m_built)
         Build();
     return m_keys.Find(NumberKey(code, number));

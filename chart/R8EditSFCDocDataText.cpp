@@ -194,11 +194,14 @@ void CR8EditSFCDocData::LoadFromText(std::string_view text)
     FitRoom();
     EndNumberBatch();
     DropHiddenItems();
+    SetNumbersFollowReadingOrder(m_readInOrder && !HasIrregularCells());
     RebuildMatrix();
 }
 
 void CR8EditSFCDocData::ReadChart(CR8EditSFCFile& file)
 {
+    m_readInOrder = true;
+    std::int64_t last = -1;
     std::string_view line;
     while (file.ReadLine(line))
     {
@@ -211,7 +214,15 @@ void CR8EditSFCDocData::ReadChart(CR8EditSFCFile& file)
             while (file.ReadLine(line))
             {
                 if (!line.empty() && line[0] == '@')
-                    ReadElementLine(line, true, nullptr, nullptr);
+                {
+                    if (const CR8EditSFCItem* item = ReadElementLine(line, true, nullptr, nullptr))
+                    {
+                        const std::int64_t at =
+                            std::int64_t{item->GetRow()} * SFC_MAX_COLUMNS + item->GetColumn();
+                        m_readInOrder = m_readInOrder && at > last;
+                        last = at;
+                    }
+                }
                 else if (IsChartEnd(line))
                     break;
             }

@@ -94,7 +94,10 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
     CR8EditSFCItem* raw = item.get();
     m_items.push_back(std::move(item));
     if (!m_numberBatch)
+    {
         ++m_addedSinceRead;
+        m_numbersInReadingOrder = false;
+    }
     SetIdSlot(raw->m_id, raw);
     if (m_byCell.Put(column, row, {raw, code, number}) || !(code & LINK_USED))
         m_irregular = true;
@@ -104,6 +107,7 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
 
 void CR8EditSFCItemMap::RemoveItem(int id)
 {
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = IdSlot(id);
     if (!item)
         return;
@@ -127,6 +131,7 @@ void CR8EditSFCItemMap::UnindexItem(const CR8EditSFCItem& item)
 
 void CR8EditSFCItemMap::RemoveItems(const std::vector<int>& ids)
 {
+    m_numbersInReadingOrder = false;
     // Unindexed one by one in the given order, as RemoveItem would, then
     // deleted together.
     std::unordered_set<const CR8EditSFCItem*> doomed;
@@ -148,6 +153,7 @@ void CR8EditSFCItemMap::RemoveItems(const std::vector<int>& ids)
 
 void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 {
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return;
@@ -160,6 +166,7 @@ void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 
 void CR8EditSFCItemMap::SetNumber(int id, int number)
 {
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return;
@@ -182,6 +189,7 @@ void CR8EditSFCItemMap::TakeNumber(int id, int number)
 
 bool CR8EditSFCItemMap::SwapItemStyle(int id)
 {
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return false;
@@ -214,6 +222,7 @@ CR8EditSFCItem* CR8EditSFCItemMap::FindById(int id) const
 
 void CR8EditSFCItemMap::RemoveAll()
 {
+    m_numbersInReadingOrder = false;
     m_byId.clear();
     m_byIdBeyond.clear();
     m_byNumber.Clear();
@@ -290,6 +299,7 @@ void CR8EditSFCItemMap::DropHiddenItems()
     }
     if (hidden.empty())
         return;
+    m_numbersInReadingOrder = false;
     m_byNumber.EraseIf([&hidden](const CR8EditSFCItem* named) { return hidden.count(named) != 0; });
     std::erase_if(m_items, [&hidden](const auto& item) { return hidden.count(item.get()) != 0; });
     // A number a hidden element held goes to the last element read with it,

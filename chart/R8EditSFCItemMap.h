@@ -101,6 +101,12 @@ public:
     // RemoveAll.
     bool HasIrregularCells() const { return m_irregular; }
 
+    // True while the number index holds, for every key, the last element in
+    // reading order that carries it: set after a chart was read whose
+    // element lines came in reading order, cleared by any change to the
+    // elements, their cells or their numbers.
+    bool NumbersFollowReadingOrder() const { return m_numbersInReadingOrder; }
+
 protected:
     // Every element the cell index reaches, in reading order.
     const CR8EditSFCCellIndex& GetCellIndex() const { return m_byCell; }
@@ -112,6 +118,7 @@ protected:
     // gathered and put at the end in one pass, in the same order (so the
     // same element keeps a key that several claim). Nothing looks elements
     // up by number in between.
+    void SetNumbersFollowReadingOrder(bool follow) { m_numbersInReadingOrder = follow; }
     void BeginNumberBatch()
     {
         m_numberBatch = true;
@@ -148,6 +155,7 @@ private:
     // Whether the elements were made by reading a whole chart (so lie in
     // memory in reading order), and how many were added one by one since.
     bool m_readLayout = false;
+    bool m_numbersInReadingOrder = false;
     std::size_t m_addedSinceRead = 0;
     // Elements kept by RemoveAllKeepingRoom, by class, handed out in their
     // former order from m_keptNext on.
