@@ -17,12 +17,20 @@ int ActionMarker(std::string_view line)
     // Every marker begins with two underscores: most lines are decided there.
     if (line.size() < 3 || line[0] != '_' || line[1] != '_')
         return -1;
-    if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
-        return SFC_TEXT_P1;
-    if (r8sfc::StartsWithNoCase(line, "__BEGIN_N"))
-        return SFC_TEXT_N;
-    if (r8sfc::StartsWithNoCase(line, "__BEGIN_P0"))
-        return SFC_TEXT_P0;
+    // "__BEGIN_" and then P1, N or P0 (each without regard to case): the
+    // common head is compared once, the rest by its bytes.
+    if (r8sfc::StartsWithNoCase(line, "__BEGIN_"))
+    {
+        const auto upper = [&line](std::size_t i)
+        { return i < line.size() ? static_cast<char>(line[i] & ~0x20) : '\0'; };
+        if (upper(8) == 'P' && line.size() >= 10 && line[9] == '1')
+            return SFC_TEXT_P1;
+        if (upper(8) == 'N')
+            return SFC_TEXT_N;
+        if (upper(8) == 'P' && line.size() >= 10 && line[9] == '0')
+            return SFC_TEXT_P0;
+        return -1;
+    }
     if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
         return SFC_TEXT_MAIN;
     return -1;
