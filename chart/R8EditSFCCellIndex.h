@@ -70,9 +70,9 @@ public:
         // Each row lies apart in memory, so the stride detection of the
         // processor starts anew with each: the next row is fetched while
         // this one is visited.
-        if (static_cast<std::size_t>(row) + 1 < m_rows.size())
+        if (static_cast<std::size_t>(row) + 2 < m_rows.size())
         {
-            const Row& next = m_rows[static_cast<std::size_t>(row) + 1];
+            const Row& next = m_rows[static_cast<std::size_t>(row) + 2];
             const char* from = reinterpret_cast<const char*>(next.data());
             const std::size_t bytes = next.size() * sizeof(Entry);
             for (std::size_t at = 0; at < bytes; at += 64)
