@@ -209,7 +209,16 @@ void CR8EditSFCDocData::ReadChart(CR8EditSFCFile& file)
         // lines are passed over at their first byte.
         if (line.empty() || line[0] != '#')
             continue;
-        if (IsChartHeader(line))
+        // A code block's header (by far the most common) is asked first; no
+        // line is both.
+        if (r8sfc::StartsWithNoCase(line, "#sfc="))
+        {
+            const int column = r8sfc::ReadDecimalAfter(line, '(', -1);
+            const int row = r8sfc::ReadDecimalAfter(line, ',', -1);
+            if (CR8EditSFCItem* item = ItemAt(column, row))
+                item->ReadCode(file);
+        }
+        else if (IsChartHeader(line))
         {
             while (file.ReadLine(line))
             {
@@ -226,13 +235,6 @@ void CR8EditSFCDocData::ReadChart(CR8EditSFCFile& file)
                 else if (IsChartEnd(line))
                     break;
             }
-        }
-        else if (r8sfc::StartsWithNoCase(line, "#sfc="))
-        {
-            const int column = r8sfc::ReadDecimalAfter(line, '(', -1);
-            const int row = r8sfc::ReadDecimalAfter(line, ',', -1);
-            if (CR8EditSFCItem* item = ItemAt(column, row))
-                item->ReadCode(file);
         }
     }
 }

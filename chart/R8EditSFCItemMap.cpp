@@ -17,8 +17,19 @@ void CR8EditSFCItemMap::SetNumberKey(CR8EditSFCItem& item)
 {
     if (!(item.m_type & 0x0005))
         return;
-    if (!m_numberBatch)
+    // Gathered while the element is at hand: putting them at the end from the
+    // elements would visit every element once more.
+    if (m_numberBatch)
+        m_batchedNumbers.emplace_back(NumberKey(item.m_type, item.m_number), &item);
+    else
         m_byNumber.Put(NumberKey(item.m_type, item.m_number), &item);
+}
+
+void CR8EditSFCItemMap::BeginNumberBatch()
+{
+    m_numberBatch = true;
+    m_batchFrom = m_items.size();
+    m_batchedNumbers.reserve(m_removedCount);
 }
 
 void CR8EditSFCItemMap::EndNumberBatch()
@@ -29,18 +40,12 @@ void CR8EditSFCItemMap::EndNumberBatch()
     // The elements of a chart read whole were made in reading order.
     m_readLayout = m_batchFrom == 0;
     m_addedSinceRead = 0;
-    const std::size_t from = std::min(m_batchFrom, m_items.size());
     // Sized for the batch (a table far larger, left by a larger chart, is
     // given back).
-    m_byNumber.Reserve(m_byNumber.Size() + (m_items.size() - from));
-    m_byNumber.PutEach(m_items.size() - from,
-                       [this, from](std::size_t i) -> std::pair<std::uint64_t, CR8EditSFCItem*>
-                       {
-                           CR8EditSFCItem& item = *m_items[from + i];
-                           if (!(item.m_type & 0x0005))
-                               return {0, nullptr};
-                           return {NumberKey(item.m_type, item.m_number), &item};
-                       });
+    m_byNumber.Reserve(m_byNumber.Size() + m_batchedNumbers.size());
+    m_byNumber.PutAll(m_batchedNumbers);
+    // The batch is as long as the chart: its room is not kept.
+    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>().swap(m_batchedNumbers);
 }
 
 CR8EditSFCItem* CR8EditSFCItemMap::IdSlot(int id) const
@@ -81,7 +86,11 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
     KeptItems& kept = m_kept[static_cast<int>(itemClass)];
     // A note given a parent needs a comment box of its own: a new one.
     if (kept.next < kept.items.size() && !(itemClass == SFCItemClass::Note && noteParent))
+    {
         item = std::move(kept.items[kept.next++]);
+        // Every class but a boxed note (never kept) can be emptied.
+        item->Recycle();
+    }
     else
         item = CreateSFCItem(code, noteParent);
     item->m_type = code;
@@ -228,6 +237,7 @@ void CR8EditSFCItemMap::RemoveAll()
     m_byNumber.Clear();
     m_byCell.Clear();
     m_numberBatch = false;
+    m_batchedNumbers.clear();
     m_batchFrom = 0;
     m_readLayout = false;
     m_addedSinceRead = 0;
@@ -245,6 +255,7 @@ void CR8EditSFCItemMap::RemoveAllKeepingRoom()
     // (and their texts, made right after each) are made anew. Elements kept
     // give it the layout they had, which is as good only when they were read
     // so themselves and few were added since; any other chart is let go.
+    m_removedCount = m_items.size();
     if (!m_readLayout || m_addedSinceRead > m_items.size() / 16)
     {
         RemoveAll();
@@ -252,9 +263,11 @@ void CR8EditSFCItemMap::RemoveAllKeepingRoom()
     }
     for (auto& item : m_items)
     {
-        const int itemClass = static_cast<int>(SFCClassOf(item->m_type));
-        if (item->Recycle())
-            m_kept[itemClass].items.push_back(std::move(item));
+        // Emptied when handed out, where it is filled at once; only a note
+        // is asked now, since one with a comment box goes with the list.
+        const SFCItemClass itemClass = SFCClassOf(item->m_type);
+        if (itemClass != SFCItemClass::Note || item->Recycle())
+            m_kept[static_cast<int>(itemClass)].items.push_back(std::move(item));
     }
     // Handed out in the order they lie in memory, so the new chart's
     // elements, read in reading order, lie in that order (elements added by

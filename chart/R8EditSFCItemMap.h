@@ -119,11 +119,9 @@ protected:
     // same element keeps a key that several claim). Nothing looks elements
     // up by number in between.
     void SetNumbersFollowReadingOrder(bool follow) { m_numbersInReadingOrder = follow; }
-    void BeginNumberBatch()
-    {
-        m_numberBatch = true;
-        m_batchFrom = m_items.size();
-    }
+    // The batch is given room for as many elements as the chart read over
+    // had (a reload reads about as many).
+    void BeginNumberBatch();
     void EndNumberBatch();
 
 private:
@@ -147,10 +145,11 @@ private:
     // Set once TakeNumber has left a former number's key in the index.
     bool m_formerKeys = false;
     bool m_irregular = false;
-    // The elements added while the batch is open are the list's from
-    // m_batchFrom on, in the order they were added: their keys are put from
-    // the list at the end, nothing is gathered meanwhile.
     bool m_numberBatch = false;
+    std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>> m_batchedNumbers;
+    // How many elements the last RemoveAllKeepingRoom removed.
+    std::size_t m_removedCount = 0;
+    // Whether the batch began with an empty list (a whole chart read).
     std::size_t m_batchFrom = 0;
     // Whether the elements were made by reading a whole chart (so lie in
     // memory in reading order), and how many were added one by one since.

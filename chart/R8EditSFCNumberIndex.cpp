@@ -39,7 +39,19 @@ void CR8EditSFCNumberIndex::Put(std::uint64_t key, CR8EditSFCItem* item)
 void CR8EditSFCNumberIndex::PutAll(
     const std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>& entries)
 {
-    PutEach(entries.size(), [&entries](std::size_t i) { return entries[i]; });
+    // Room first, so no rehash moves the table under the fetches.
+    std::size_t slots = std::max<std::size_t>(16, m_slots.size());
+    while (2 * (m_size + entries.size()) > slots)
+        slots *= 2;
+    if (slots != m_slots.size())
+        Rehash(slots);
+    constexpr std::size_t ahead = 16;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+    {
+        if (i + ahead < entries.size())
+            __builtin_prefetch(&m_slots[Home(entries[i + ahead].first)], 1);
+        Put(entries[i].first, entries[i].second);
+    }
 }
 
 void CR8EditSFCNumberIndex::Erase(std::uint64_t key)

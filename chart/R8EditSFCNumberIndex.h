@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -21,10 +20,6 @@ public:
     // are fetched while one is put: a large chart's table is far larger than
     // the cache, and one put at a time would wait for memory each time.
     void PutAll(const std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>& entries);
-    // The same for count entries that entry(i) answers as (key, element);
-    // an entry with a null element is passed over.
-    template <class Entry>
-    void PutEach(std::size_t count, Entry&& entry);
     void Erase(std::uint64_t key);
     // Erases every key whose element the predicate names.
     template <class Pred>
@@ -67,28 +62,4 @@ void CR8EditSFCNumberIndex::EraseIf(Pred&& names)
     Clear();
     for (const Slot& slot : kept)
         Put(slot.key, slot.item);
-}
-
-template <class Entry>
-void CR8EditSFCNumberIndex::PutEach(std::size_t count, Entry&& entry)
-{
-    // Room first, so no rehash moves the table under the fetches.
-    std::size_t slots = std::max<std::size_t>(16, m_slots.size());
-    while (2 * (m_size + count) > slots)
-        slots *= 2;
-    if (slots != m_slots.size())
-        Rehash(slots);
-    constexpr std::size_t ahead = 16;
-    for (std::size_t i = 0; i < count; ++i)
-    {
-        if (i + ahead < count)
-        {
-            const std::pair<std::uint64_t, CR8EditSFCItem*> later = entry(i + ahead);
-            if (later.second)
-                __builtin_prefetch(&m_slots[Home(later.first)], 1);
-        }
-        const std::pair<std::uint64_t, CR8EditSFCItem*> now = entry(i);
-        if (now.second)
-            Put(now.first, now.second);
-    }
 }
