@@ -9,8 +9,20 @@ bool CR8EditSFCCellIndex::Dense(int row)
 
 CR8EditSFCCellIndex::Row::const_iterator CR8EditSFCCellIndex::Lower(const Row& row, int column)
 {
-    return std::lower_bound(row.begin(), row.end(), column,
-                            [](const Entry& e, int c) { return e.column < c; });
+    // The first entry at or right of the column, found without a branch per
+    // step: every cell lookup (each successor written in the program, each
+    // code block read) comes here, at a row the processor cannot predict.
+    std::size_t len = row.size();
+    if (len == 0)
+        return row.end();
+    const Entry* base = row.data();
+    while (len > 1)
+    {
+        const std::size_t half = len / 2;
+        base += base[half].column < column ? half : 0;
+        len -= half;
+    }
+    return row.begin() + ((base - row.data()) + (base->column < column ? 1 : 0));
 }
 
 const CR8EditSFCCellIndex::Cell* CR8EditSFCCellIndex::Lookup(int column, int row) const
