@@ -34,11 +34,10 @@ bool CR8EditSFCFile::OpenRead(const std::string& path)
 namespace
 {
 
-// The index of the first CR, LF or NUL in p[0..n), or n. Chart lines are
-// short, so one pass testing eight bytes at a time beats a library search per
-// kind of byte: a word holds a CR, LF or NUL byte exactly when the test below
-// is nonzero for it. The NUL, which ends a text in memory, is found on the
-// way rather than by a search of its own over the whole text.
+// The index of the first CR or LF in p[0..n), or n. Chart lines are short, so
+// one pass testing eight bytes at a time beats a library search per kind of
+// line end: a word holds a CR or LF byte exactly when the test below is
+// nonzero for it.
 std::size_t LineEnd(const char* p, std::size_t n)
 {
     constexpr std::uint64_t ones = 0x0101010101010101ull;
@@ -50,10 +49,10 @@ std::size_t LineEnd(const char* p, std::size_t n)
         std::memcpy(&word, p + i, sizeof word);
         const std::uint64_t lf = word ^ (ones * '\n');
         const std::uint64_t cr = word ^ (ones * '\r');
-        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr) | ((word - ones) & ~word)) & highs)
+        if ((((lf - ones) & ~lf) | ((cr - ones) & ~cr)) & highs)
             break;
     }
-    while (i < n && p[i] != '\n' && p[i] != '\r' && p[i] != '\0')
+    while (i < n && p[i] != '\n' && p[i] != '\r')
         ++i;
     return i;
 }
@@ -63,8 +62,7 @@ std::size_t LineEnd(const char* p, std::size_t n)
 bool CR8EditSFCFile::OpenReadText(std::string_view text)
 {
     Close();
-    // The text ends at its first NUL, which ReadLine meets as it goes.
-    m_text = text;
+    m_text = text.substr(0, text.find('\0'));
     m_openError = 0;
     m_mode = Mode::ReadText;
     return true;
@@ -132,16 +130,8 @@ bool CR8EditSFCFile::ReadLine(std::string_view& line)
     const char* text = m_text.data();
     if (m_mode == Mode::ReadText)
     {
-        // The line ends at its first CR or LF; a NUL ends the text.
+        // The line ends at its first CR or LF.
         const std::size_t end = m_pos + LineEnd(text + m_pos, size - m_pos);
-        if (end < size && text[end] == '\0')
-        {
-            const bool any = end > m_pos;
-            if (any)
-                line = std::string_view(text + m_pos, end - m_pos);
-            m_pos = size;
-            return any;
-        }
         line = std::string_view(text + m_pos, end - m_pos);
         std::size_t next = end;
         if (next < size && text[next] == '\r')
