@@ -39,7 +39,7 @@ void CR8EditSFCItemMap::EndNumberBatch()
     m_numberBatch = false;
     // The elements of a chart read whole were made in reading order.
     m_readLayout = m_batchFrom == 0;
-    m_addedSinceRead = 0;
+    m_changedSinceRead = 0;
     // Sized for the batch (a table far larger, left by a larger chart, is
     // given back).
     m_byNumber.Reserve(m_byNumber.Size() + m_batchedNumbers.size());
@@ -104,7 +104,7 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
     m_items.push_back(std::move(item));
     if (!m_numberBatch)
     {
-        ++m_addedSinceRead;
+        ++m_changedSinceRead;
         m_numbersInReadingOrder = false;
     }
     SetIdSlot(raw->m_id, raw);
@@ -162,6 +162,7 @@ void CR8EditSFCItemMap::RemoveItems(const std::vector<int>& ids)
 
 void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 {
+    ++m_changedSinceRead;
     m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
@@ -175,6 +176,7 @@ void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 
 void CR8EditSFCItemMap::SetNumber(int id, int number)
 {
+    ++m_changedSinceRead;
     m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
@@ -198,6 +200,7 @@ void CR8EditSFCItemMap::TakeNumber(int id, int number)
 
 bool CR8EditSFCItemMap::SwapItemStyle(int id)
 {
+    ++m_changedSinceRead;
     m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
@@ -240,7 +243,7 @@ void CR8EditSFCItemMap::RemoveAll()
     m_batchedNumbers.clear();
     m_batchFrom = 0;
     m_readLayout = false;
-    m_addedSinceRead = 0;
+    m_changedSinceRead = 0;
     m_formerKeys = false;
     m_irregular = false;
     m_nextId = 1;
@@ -254,9 +257,11 @@ void CR8EditSFCItemMap::RemoveAllKeepingRoom()
     // The chart read next lies in memory in reading order when its elements
     // (and their texts, made right after each) are made anew. Elements kept
     // give it the layout they had, which is as good only when they were read
-    // so themselves and few were added since; any other chart is let go.
+    // so themselves and few were added, moved or renumbered since (such an
+    // edit also renews texts, elsewhere in memory); any other chart is let
+    // go.
     m_removedCount = m_items.size();
-    if (!m_readLayout || m_addedSinceRead > m_items.size() / 16)
+    if (!m_readLayout || m_changedSinceRead > m_items.size() / 16)
     {
         RemoveAll();
         return;

@@ -152,10 +152,11 @@ private:
     // Whether the batch began with an empty list (a whole chart read).
     std::size_t m_batchFrom = 0;
     // Whether the elements were made by reading a whole chart (so lie in
-    // memory in reading order), and how many were added one by one since.
+    // memory in reading order), and how many were added, moved or
+    // renumbered one by one since.
     bool m_readLayout = false;
     bool m_numbersInReadingOrder = false;
-    std::size_t m_addedSinceRead = 0;
+    std::size_t m_changedSinceRead = 0;
     // Elements kept by RemoveAllKeepingRoom, by class, handed out in their
     // former order from m_keptNext on.
     struct KeptItems
