@@ -6,6 +6,7 @@
 
 #include <libxml/parser.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
 
@@ -88,6 +89,19 @@ std::string MakeProject(std::size_t bytes)
            pous + "</pous></types><instances><configurations/></instances></project>\n";
 }
 
+// glibc sets small freed blocks aside and sorts them out at the next large
+// allocation, so the cost of freeing the many small blocks of one side's
+// tree would be paid by the other side's next run (the parse's document,
+// freed at its end, was sorted out at the import's start). A large
+// allocation at the end of each run makes the allocator do that work
+// within the run whose frees caused it.
+void SettleFreedBlocks()
+{
+    void* block = std::malloc(4096);
+    BenchKeep(block);
+    std::free(block);
+}
+
 const std::string& Project(int megabytes)
 {
     static std::map<int, std::string> files;
@@ -109,11 +123,14 @@ void Measure(BenchSummary& s, int megabytes)
         s.Interleave({"Import/" + n,
                       [&]
                       {
-                          std::vector<R8SFCChartFile> charts;
-                          R8SFCReport report;
-                          std::string error;
-                          CR8PLCopen::Import(xml, charts, report, error);
-                          BenchKeep(charts.data());
+                          {
+                              std::vector<R8SFCChartFile> charts;
+                              R8SFCReport report;
+                              std::string error;
+                              CR8PLCopen::Import(xml, charts, report, error);
+                              BenchKeep(charts.data());
+                          }
+                          SettleFreedBlocks();
                       }},
                      {"ParseOnly/" + n,
                       [&]
@@ -123,6 +140,7 @@ void Measure(BenchSummary& s, int megabytes)
                                             nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
                           BenchKeep(doc);
                           xmlFreeDoc(doc);
+                          SettleFreedBlocks();
                       }},
                      megabytes > 5 ? 11 : 0);
     s.AtMost(what, BenchSummary::Ratios(r), 2);

@@ -10,7 +10,8 @@
 // a fraction of a whole repaint, since only the object's rectangle is
 // painted.
 #include "BenchSummary.h"
-#include "editing/R8CommentBox.h"
+#include "sfcview/ModuleEntry.h"
+#include "sfcview/R8CommentBox.h"
 #include "frame/R8EditSFCApp.h"
 #include "sfcview/R8EditSFCWnd.h"
 
@@ -86,7 +87,7 @@ int main(int argc, char** argv)
     SetEnvironmentVariableA("Q2MW_PORT", std::to_string(kPort).c_str());
     SetEnvironmentVariableA("Q2MW_TOKEN_FILE", (folder + "note-bench.token").c_str());
 
-    ModuleApp().InitInstance(GetModuleHandleA(nullptr));
+    StartEditorModule(GetModuleHandleA(nullptr));
     HWND window = CreateWindowExA(0, "R8EditSFC", "", WS_POPUP | WS_VISIBLE, 0, 0, 1300, 1100,
                                   nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     auto* wnd = window != nullptr ? reinterpret_cast<CR8EditSFCWnd*>(GetWindowLongPtrA(window, 0))

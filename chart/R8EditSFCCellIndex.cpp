@@ -9,8 +9,20 @@ bool CR8EditSFCCellIndex::Dense(int row)
 
 CR8EditSFCCellIndex::Row::const_iterator CR8EditSFCCellIndex::Lower(const Row& row, int column)
 {
-    return std::lower_bound(row.begin(), row.end(), column,
-                            [](const Entry& e, int c) { return e.column < c; });
+    // The first entry at or right of the column, found without a branch per
+    // step: every cell lookup (each successor written in the program, each
+    // code block read) comes here, at a row the processor cannot predict.
+    std::size_t len = row.size();
+    if (len == 0)
+        return row.end();
+    const Entry* base = row.data();
+    while (len > 1)
+    {
+        const std::size_t half = len / 2;
+        base += base[half].column < column ? half : 0;
+        len -= half;
+    }
+    return row.begin() + ((base - row.data()) + (base->column < column ? 1 : 0));
 }
 
 const CR8EditSFCCellIndex::Cell* CR8EditSFCCellIndex::Lookup(int column, int row) const
@@ -46,8 +58,18 @@ CR8EditSFCItem* CR8EditSFCCellIndex::Put(int column, int row, const Cell& cell)
         return std::exchange(it->second, cell).item;
     }
     if (static_cast<std::size_t>(row) >= m_rows.size())
+    {
+        std::size_t made = m_rows.size();
         m_rows.resize(static_cast<std::size_t>(row) + 1);
+        for (; made < m_rows.size() && made < m_keptRows.size(); ++made)
+            m_rows[made].swap(m_keptRows[made]);
+    }
     Row& entries = m_rows[static_cast<std::size_t>(row)];
+    // A new row is made about as long as the one above it (rows of a chart
+    // hold alike many elements), so reading a chart row by row does not grow
+    // each row step by step.
+    if (entries.capacity() == 0 && row > 0)
+        entries.reserve(m_rows[static_cast<std::size_t>(row) - 1].size());
     auto it = entries.begin() + (Lower(entries, column) - entries.cbegin());
     if (it != entries.end() && it->column == column)
         return std::exchange(it->cell, cell).item;
@@ -116,4 +138,20 @@ void CR8EditSFCCellIndex::Clear()
     m_rows.shrink_to_fit();
     m_outside.clear();
     m_size = 0;
+}
+
+void CR8EditSFCCellIndex::ClearKeepingRows()
+{
+    ReleaseKeptRows();
+    for (Row& entries : m_rows)
+        entries.clear();
+    m_keptRows.swap(m_rows);
+    m_outside.clear();
+    m_size = 0;
+}
+
+void CR8EditSFCCellIndex::ReleaseKeptRows()
+{
+    m_keptRows.clear();
+    m_keptRows.shrink_to_fit();
 }

@@ -38,6 +38,11 @@ public:
     // Removes the cell's entry whatever element it names; answers it, or null.
     CR8EditSFCItem* Take(int column, int row);
     void Clear();
+    // Clear for a chart about to be read in its place: the rows' room is kept
+    // aside and a row made again takes the room its row had, until
+    // ReleaseKeptRows gives back what was not taken.
+    void ClearKeepingRows();
+    void ReleaseKeptRows();
     std::size_t Size() const { return m_size; }
 
     // Calls visit(column, row, item) for every entry inside the cells
@@ -55,6 +60,27 @@ public:
     // takes it (its low 16 bits).
     template <class Visit>
     void VisitCodes(Visit&& visit) const;
+    // Calls visit(column, code) for the entries of one row from 0 up to the
+    // grid's limits, in column order; the code as a matrix word takes it.
+    template <class Visit>
+    void VisitRowCodes(int row, Visit&& visit) const
+    {
+        if (row < 0 || static_cast<std::size_t>(row) >= m_rows.size())
+            return;
+        // Each row lies apart in memory, so the stride detection of the
+        // processor starts anew with each: the next row is fetched while
+        // this one is visited.
+        if (static_cast<std::size_t>(row) + 2 < m_rows.size())
+        {
+            const Row& next = m_rows[static_cast<std::size_t>(row) + 2];
+            const char* from = reinterpret_cast<const char*>(next.data());
+            const std::size_t bytes = next.size() * sizeof(Entry);
+            for (std::size_t at = 0; at < bytes; at += 64)
+                __builtin_prefetch(from + at);
+        }
+        for (const Entry& e : m_rows[static_cast<std::size_t>(row)])
+            visit(e.column, static_cast<std::uint16_t>(e.cell.code));
+    }
     // One past the greatest column and row of any entry (0 when none is at
     // 0 or beyond).
     std::pair<std::int64_t, std::int64_t> Extent() const;
@@ -80,6 +106,7 @@ private:
                       std::int64_t right, Visit& visit) const;
 
     std::vector<Row> m_rows;
+    std::vector<Row> m_keptRows; // by row, emptied
     std::map<std::pair<int, int>, Cell> m_outside; // (row, column)
     std::size_t m_size = 0;
 };

@@ -18,6 +18,17 @@ void CR8EditSFCMatrix::Reset(int width, int height)
         m_words = std::vector<std::uint16_t>(count);
 }
 
+void CR8EditSFCMatrix::Resize(int width, int height)
+{
+    m_width = std::clamp(width, 0, SFC_MAX_COLUMNS);
+    m_height = std::clamp(height, 0, SFC_MAX_ROWS);
+    const std::size_t count = static_cast<std::size_t>(m_width) * static_cast<std::size_t>(m_height);
+    if (count <= m_words.capacity() && count >= m_words.capacity() / 2)
+        m_words.resize(count);
+    else
+        m_words = std::vector<std::uint16_t>(count);
+}
+
 std::uint16_t CR8EditSFCMatrix::Get(int column, int row) const
 {
     if (!Inside(column, row))
@@ -99,6 +110,28 @@ void CR8EditSFCChart::ComputeLinks()
                 FillVertical(c, r);
         }
         DeriveRowLines(r);
+    }
+}
+
+void CR8EditSFCChart::LinkRowInPass(int row)
+{
+    const int width = GetWidth();
+    for (int c = 0; c < width; ++c)
+    {
+        // As FillVertical, with the element above known.
+        if (!(At(c, row) & LINK_UP))
+            continue;
+        const int above = m_lastUsed[static_cast<std::size_t>(c)];
+        if (above < 0 || !(At(c, above) & LINK_DOWN) || row - above < 2)
+            continue;
+        for (int r = above + 1; r < row; ++r)
+            At(c, r) |= LINK_VUPPER | LINK_VLOWER;
+    }
+    DeriveRowLines(row);
+    for (int c = 0; c < width; ++c)
+    {
+        if (At(c, row) & LINK_USED)
+            m_lastUsed[static_cast<std::size_t>(c)] = row;
     }
 }
 

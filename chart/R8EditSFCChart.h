@@ -1,6 +1,7 @@
 // The link matrix: one link word per cell, saying which lines pass through it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -41,6 +42,9 @@ protected:
         return m_words[static_cast<std::size_t>(row) * static_cast<std::size_t>(m_width) +
                        static_cast<std::size_t>(column)];
     }
+    // Reset without making the words 0: for a caller that writes every word
+    // before any is read.
+    void Resize(int width, int height);
 
 private:
     int m_width = 0;
@@ -55,6 +59,14 @@ public:
     // words: vertical fills between linked elements, horizontal lines between
     // branches and their partners, then the right-edge bits.
     void ComputeLinks();
+    // Reset and ComputeLinks in one pass over the rows, each row's words
+    // written from rowCodes(row, set), which calls set(column, code) for the
+    // row's elements (columns outside the matrix are passed over). A large
+    // chart's matrix is far larger than the cache: each row is cleared,
+    // written and linked while it is in the cache, and each fill finds the
+    // element above it from the column's last one seen, without a search.
+    template <class RowCodes>
+    void Rebuild(int width, int height, RowCodes&& rowCodes);
     // After the element cells of one column changed within rows top..bottom
     // (their words rewritten), derives that column's vertical fills again. A
     // fill depends only on the element cells nearest above and below it, so
@@ -67,7 +79,35 @@ public:
     void RelinkRow(int row, const std::vector<std::pair<int, std::uint16_t>>& codes);
 
 private:
+    // The vertical fills ending in the row, its lines, and the row as the
+    // last seen in the columns where it holds an element.
+    void LinkRowInPass(int row);
     void DeriveRowLines(int row);
     void FillVertical(int column, int row);
     void FillHorizontal(int column, int row);
+
+    // Rebuild's row of the last element seen in each column, -1 for none.
+    std::vector<int> m_lastUsed;
 };
+
+template <class RowCodes>
+void CR8EditSFCChart::Rebuild(int width, int height, RowCodes&& rowCodes)
+{
+    Resize(width, height);
+    const int w = GetWidth();
+    m_lastUsed.assign(static_cast<std::size_t>(w), -1);
+    if (w == 0)
+        return;
+    for (int r = 0; r < GetHeight(); ++r)
+    {
+        std::uint16_t* words = &At(0, r);
+        std::fill(words, words + w, std::uint16_t{0});
+        rowCodes(r,
+                 [words, w](int column, std::uint16_t code)
+                 {
+                     if (column >= 0 && column < w)
+                         words[column] = code;
+                 });
+        LinkRowInPass(r);
+    }
+}

@@ -13,7 +13,7 @@
 #include "chart/R8EditSFCDocData.h"
 #include "chart/R8EditSFCDocView.h"
 #include "chart/R8EditSFCPrompt.h"
-#include "editing/R8EditUndoRedo.h"
+#include "undo/R8EditUndoRedo.h"
 
 #include <memory>
 #include <string>

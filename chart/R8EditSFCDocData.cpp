@@ -10,7 +10,8 @@ namespace
 {
 
 // Cells a walk entered. A walk enters one or a few cells, so a short list is
-// searched in place; a long line of branches switches to hashing.
+// searched in place, without touching the heap; a long line of branches
+// switches to hashing.
 class EnteredCells
 {
 public:
@@ -19,17 +20,51 @@ public:
     {
         if (!m_many.empty())
             return m_many.insert(key).second;
-        if (std::find(m_few.begin(), m_few.end(), key) != m_few.end())
+        if (std::find(m_few, m_few + m_count, key) != m_few + m_count)
             return false;
-        m_few.push_back(key);
-        if (m_few.size() > 32)
-            m_many.insert(m_few.begin(), m_few.end());
+        if (m_count < kFew)
+        {
+            m_few[m_count++] = key;
+            return true;
+        }
+        m_many.insert(m_few, m_few + m_count);
+        m_many.insert(key);
         return true;
     }
 
 private:
-    std::vector<std::uint64_t> m_few;
+    static constexpr std::size_t kFew = 32;
+    std::uint64_t m_few[kFew];
+    std::size_t m_count = 0;
     std::unordered_set<std::uint64_t> m_many;
+};
+
+// A stack that holds its first few entries in place: most walks never
+// push, or push one or two.
+template <class T, std::size_t N> class SmallStack
+{
+public:
+    bool empty() const { return m_size == 0; }
+    T& back() { return m_size <= N ? m_few[m_size - 1] : m_more.back(); }
+    void push_back(const T& value)
+    {
+        if (m_size < N)
+            m_few[m_size] = value;
+        else
+            m_more.push_back(value);
+        ++m_size;
+    }
+    void pop_back()
+    {
+        if (m_size > N)
+            m_more.pop_back();
+        --m_size;
+    }
+
+private:
+    T m_few[N];
+    std::size_t m_size = 0;
+    std::vector<T> m_more;
 };
 
 bool PassesFilter(const CR8EditSFCItem& item, int filter)
@@ -69,16 +104,20 @@ void CR8EditSFCDocData::RecomputeExtent()
 
 void CR8EditSFCDocData::RebuildMatrix()
 {
-    m_chart.Reset(m_width, m_height);
-    // From the index's codes alone; an irregular chart (where a later element
-    // on a shared cell wins) is read from the elements in their order.
+    // From the index's codes alone, row by row in one pass; an irregular
+    // chart (where a later element on a shared cell wins) is read from the
+    // elements in their order.
     if (!HasIrregularCells())
-        GetCellIndex().VisitCodes([this](int c, int r, std::uint16_t code) { m_chart.Set(c, r, code); });
-    else
     {
-        for (const auto& item : GetItems())
-            m_chart.Set(item->GetColumn(), item->GetRow(), static_cast<std::uint16_t>(item->GetType()));
+        // The matrix holds only rows from 0 up to the grid's limits, which
+        // the index keeps by row.
+        m_chart.Rebuild(m_width, m_height,
+                        [this](int row, auto&& set) { GetCellIndex().VisitRowCodes(row, set); });
+        return;
     }
+    m_chart.Reset(m_width, m_height);
+    for (const auto& item : GetItems())
+        m_chart.Set(item->GetColumn(), item->GetRow(), static_cast<std::uint16_t>(item->GetType()));
     m_chart.ComputeLinks();
 }
 
@@ -144,7 +183,7 @@ bool CR8EditSFCDocData::CollectSuccessorCells(int column, int row,
         int row;
         int column;
     };
-    std::vector<Walk> walks;
+    SmallStack<Walk, 16> walks;
     EnteredCells entered;
     bool found = false;
 

@@ -178,4 +178,6 @@ private:
     int m_width = 0;
     int m_height = 0;
     CR8NoteParent* m_noteParent = nullptr;
+    // Whether the last ReadChart met the element lines in reading order.
+    bool m_readInOrder = false;
 };

@@ -35,6 +35,13 @@ void CR8EditSFCDocData::CR8EditSFCProgramIndex::Build() const
 
 const CR8EditSFCItem* CR8EditSFCDocData::CR8EditSFCProgramIndex::Find(int code, int number) const
 {
+    const std::uint64_t space = NumberKey(code, 0) >> 32;
+    if (space != (NumberKey(SFC_STEP, 0) >> 32) && space != (NumberKey(SFC_MACRO, 0) >> 32))
+        return nullptr;
+    // A chart read in reading order and not changed since: the number index
+    // answers the same, and nothing need be built.
+    if (m_doc.NumbersFollowReadingOrder())
+        return m_doc.FindByNumber(code, number);
     if (!m_built)
         Build();
     return m_keys.Find(NumberKey(code, number));
@@ -69,7 +76,8 @@ void CR8EditSFCDocData::WriteNext(const CR8EditSFCItem& item, CR8EditSFCFile& fi
         return;
     // Written in pieces: "_next", then " GSn" or " GTn" for each successor
     // the program names, separated by commas, then ";".
-    file.Write("_next");
+    CR8EditSFCLine line(file);
+    line << "_next";
     bool first = true;
     for (const CR8EditSFCCellIndex::Cell& next : successors)
     {
@@ -104,13 +112,13 @@ void CR8EditSFCDocData::WriteNext(const CR8EditSFCItem& item, CR8EditSFCFile& fi
         if (!prefix)
             continue;
         if (!first)
-            file.Write(",");
-        file.Write(prefix);
-        file.WriteNumber(static_cast<std::uint32_t>(number));
+            line << ',';
+        line << prefix;
+        line.Number(static_cast<std::uint32_t>(number));
         first = false;
     }
-    file.Write(";");
-    file.EndLine();
+    line << ';';
+    line.End();
 }
 
 namespace

@@ -60,6 +60,29 @@ int CodeOfLetter(char letter, bool joinsRight)
     }
 }
 
+// AppendEscapedLineBreaks into the line: the runs between line breaks go
+// in whole.
+void WriteEscapedLineBreaks(CR8EditSFCLine& line, std::string_view text)
+{
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+    {
+        const char c = text[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        line << text.substr(from, i - from);
+        if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+        {
+            line << std::string_view("\\n", 2);
+            ++i;
+        }
+        else
+            line << ' ';
+        from = i + 1;
+    }
+    line << text.substr(from);
+}
+
 } // namespace
 
 bool CR8EditSFCDocData::WriteChart(const R8Rect& range, CR8EditSFCFile& file) const
@@ -77,31 +100,20 @@ bool CR8EditSFCDocData::WriteChart(const R8Rect& range, CR8EditSFCFile& file) co
     };
     bool any = false;
     file.WriteLine("#info=SFCCHART");
-    // One buffer for every element line: numbers go in without temporaries.
-    std::string line;
-    line.reserve(128);
-    const auto number = [&line](std::uint32_t value)
-    {
-        char digits[16];
-        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-        line.append(digits, end);
-    };
+    // Each element line is put together on the stack and written whole.
     eachItem([&](const CR8EditSFCItem& item)
     {
         any = true;
-        line.assign(1, '@');
-        line += SFCTypeLetter(item.GetType());
-        number(item.GetKey());
-        line += ':';
-        number(r8sfc::RelativeCell(item.GetRow(), range.top));
-        line += ',';
-        number(r8sfc::RelativeCell(item.GetColumn(), range.left));
-        line += '=';
-        number(static_cast<std::uint32_t>(item.GetNumber()));
-        line += ';';
+        CR8EditSFCLine line(file);
+        line << '@' << SFCTypeLetter(item.GetType());
+        line.Number(item.GetKey()) << ':';
+        line.Number(r8sfc::RelativeCell(item.GetRow(), range.top)) << ',';
+        line.Number(r8sfc::RelativeCell(item.GetColumn(), range.left)) << '=';
+        line.Number(static_cast<std::uint32_t>(item.GetNumber())) << ';';
         if (const std::string* note = item.TextOf(SFC_TEXT_NOTE))
-            r8sfc::AppendEscapedLineBreaks(line, *note);
-        file.WriteLine(line);
+            WriteEscapedLineBreaks(line, *note);
+        // An escaped note holds no line end, so the line never ends in one.
+        line.End();
     });
     file.WriteLine("#endinfo");
     const CR8EditSFCProgramIndex index = MakeProgramIndex();
@@ -163,69 +175,150 @@ bool CR8EditSFCDocData::LoadFromFile(const std::string& path)
     return opened;
 }
 
-namespace
-{
-
-// Element lines of a chart text, counted ahead so the indexes are sized once.
-// They stand in the chart block, so the count ends at its first line after
-// the opening one that begins with '#' (the rest, the program, is most of the
-// text); a count that is off only sizes the indexes less well.
-std::size_t CountElementLines(std::string_view text)
-{
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size();)
-    {
-        if (text[at] == '@')
-            ++count;
-        else if (text[at] == '#' && at > 0)
-            break;
-        const void* lf = std::memchr(text.data() + at, '\n', text.size() - at);
-        if (!lf)
-            break;
-        at = static_cast<std::size_t>(static_cast<const char*>(lf) - text.data()) + 1;
-    }
-    return count;
-}
-
-} // namespace
-
 void CR8EditSFCDocData::LoadFromText(std::string_view text)
 {
-    Clear();
-    Reserve(CountElementLines(text));
+    // The elements of the chart read over (an undo, a reload) are filled
+    // again rather than deleted and made anew.
+    RemoveAllKeepingRoom();
+    m_width = 0;
+    m_height = 0;
+    BeginNumberBatch();
     // The chart written again is about the text it came from.
     m_textSizeHint = text.size();
     CR8EditSFCFile file;
     file.OpenReadText(text);
-    BeginNumberBatch();
+    // One pass: the lists grow as the elements come (the number keys are
+    // put at the end, in a table sized once) and are fitted afterwards.
     ReadChart(file);
+    ReleaseKeptRoom();
+    FitRoom();
     EndNumberBatch();
     DropHiddenItems();
+    SetNumbersFollowReadingOrder(m_readInOrder && !HasIrregularCells());
     RebuildMatrix();
 }
 
 void CR8EditSFCDocData::ReadChart(CR8EditSFCFile& file)
 {
+    m_readInOrder = true;
+    std::int64_t last = -1;
     std::string_view line;
     while (file.ReadLine(line))
     {
-        if (IsChartHeader(line))
-        {
-            while (file.ReadLine(line) && !IsChartEnd(line))
-            {
-                if (!line.empty() && line[0] == '@')
-                    ReadElementLine(line, true, nullptr, nullptr);
-            }
-        }
-        else if (r8sfc::StartsWithNoCase(line, "#sfc="))
+        // Only lines beginning with '#' open a block; the program's other
+        // lines are passed over at their first byte.
+        if (line.empty() || line[0] != '#')
+            continue;
+        // A code block's header (by far the most common) is asked first; no
+        // line is both.
+        if (r8sfc::StartsWithNoCase(line, "#sfc="))
         {
             const int column = r8sfc::ReadDecimalAfter(line, '(', -1);
             const int row = r8sfc::ReadDecimalAfter(line, ',', -1);
             if (CR8EditSFCItem* item = ItemAt(column, row))
                 item->ReadCode(file);
         }
+        else if (IsChartHeader(line))
+        {
+            while (file.ReadLine(line))
+            {
+                if (!line.empty() && line[0] == '@')
+                {
+                    if (const CR8EditSFCItem* item = ReadElementLine(line, true, nullptr, nullptr))
+                    {
+                        const std::int64_t at =
+                            std::int64_t{item->GetRow()} * SFC_MAX_COLUMNS + item->GetColumn();
+                        m_readInOrder = m_readInOrder && at > last;
+                        last = at;
+                    }
+                }
+                else if (IsChartEnd(line))
+                    break;
+            }
+        }
     }
 }
+
+namespace
+{
+
+// The fields of an element line, from the letter on.
+struct ElementFields
+{
+    std::uint32_t key;
+    std::int32_t row;
+    std::int32_t column;
+    std::int32_t number;
+    std::string_view text;
+};
+
+// Up to nine digits at line[at], then the mark; false for anything else.
+bool TakeField(std::string_view line, std::size_t& at, char mark, std::uint32_t& value)
+{
+    const std::size_t first = at;
+    value = 0;
+    while (at < line.size() && r8sfc::IsDigit(line[at]))
+    {
+        if (at - first == 9)
+            return false;
+        value = value * 10 + static_cast<std::uint32_t>(line[at] - '0');
+        ++at;
+    }
+    if (at == first || at >= line.size() || line[at] != mark)
+        return false;
+    ++at;
+    return true;
+}
+
+// An element line as the chart text writes it ("<letter><key>:<row>,
+// <column>=<number>;<text>", plain digits that cannot overflow), read in one
+// pass. Every other line is read field by field by the general rule, which
+// gives the same values for this form.
+bool ReadWrittenFields(std::string_view line, std::size_t letter, ElementFields& fields)
+{
+    if (letter >= line.size())
+        return false;
+    const char c = line[letter];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')))
+        return false;
+    std::size_t at = letter + 1;
+    std::uint32_t row, column, number;
+    if (!TakeField(line, at, ':', fields.key) || !TakeField(line, at, ',', row) ||
+        !TakeField(line, at, '=', column) || !TakeField(line, at, ';', number))
+        return false;
+    fields.row = static_cast<std::int32_t>(row);
+    fields.column = static_cast<std::int32_t>(column);
+    fields.number = static_cast<std::int32_t>(number);
+    fields.text = line.substr(at);
+    return true;
+}
+
+void ReadGeneralFields(std::string_view line, std::size_t letter, ElementFields& fields)
+{
+    fields.key = r8sfc::ReadDecimal(line, letter + 1);
+    const std::string_view rest = letter < line.size() ? line.substr(letter) : std::string_view();
+    const R8Point cell = CR8EditSFCDocData::ElementLineCell(line);
+    fields.row = cell.y;
+    fields.column = cell.x;
+    fields.number = r8sfc::ReadDecimalAfter(rest, '=', 0);
+    const std::size_t semicolon = rest.find(';');
+    fields.text = semicolon == std::string_view::npos ? std::string_view() : rest.substr(semicolon + 1);
+}
+
+// Whether the note unescaped is already as ReadableNote leaves it: true
+// unless the line carries a CR, LF or NUL of its own (a line read from a
+// text never does).
+bool UnescapesReadable(std::string_view text)
+{
+    for (const char c : text)
+    {
+        if (c == '\r' || c == '\n' || c == '\0')
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 CR8EditSFCItem* CR8EditSFCDocData::ReadElementLine(std::string_view line, bool keepKeys,
                                                    const R8Point* offset, CR8EditSFCPasteMap* map)
@@ -239,15 +332,14 @@ CR8EditSFCItem* CR8EditSFCDocData::ReadElementLine(std::string_view line, bool k
     }
     const char letter = pos < line.size() ? line[pos] : '\0';
     const int code = CodeOfLetter(letter, joinsRight);
-    const std::uint32_t key = r8sfc::ReadDecimal(line, pos + 1);
-    const std::string_view fields = pos < line.size() ? line.substr(pos) : std::string_view();
-    const R8Point cell = ElementLineCell(line);
-    std::int64_t row = cell.y;
-    std::int64_t column = cell.x;
-    const int numberRead = r8sfc::ReadDecimalAfter(fields, '=', 0);
-    const std::size_t semicolon = fields.find(';');
-    const std::string_view text =
-        semicolon == std::string_view::npos ? std::string_view() : fields.substr(semicolon + 1);
+    ElementFields fields;
+    if (!ReadWrittenFields(line, pos, fields))
+        ReadGeneralFields(line, pos, fields);
+    const std::uint32_t key = fields.key;
+    std::int64_t row = fields.row;
+    std::int64_t column = fields.column;
+    const int numberRead = fields.number;
+    const std::string_view text = fields.text;
 
     int number = numberRead;
     if (offset)
@@ -277,7 +369,12 @@ CR8EditSFCItem* CR8EditSFCDocData::ReadElementLine(std::string_view line, bool k
     if (map)
         map->emplace_back(item, numberRead);
     if (!text.empty())
-        item->SetText(SFC_TEXT_NOTE, r8sfc::UnescapeLineBreaks(text));
+    {
+        if (UnescapesReadable(text))
+            item->ReadNote(text);
+        else
+            item->SetText(SFC_TEXT_NOTE, r8sfc::UnescapeLineBreaks(text));
+    }
     return item;
 }
 

@@ -107,6 +107,7 @@ bool CR8EditSFCFile::Close()
     m_buffer.clear();
     m_text = {};
     m_pos = 0;
+    m_block.clear();
     m_out = nullptr;
     m_writeFailed = false;
     return ok;
@@ -123,39 +124,40 @@ bool CR8EditSFCFile::ReadLine(std::string& line)
 bool CR8EditSFCFile::ReadLine(std::string_view& line)
 {
     line = {};
-    if (m_pos >= m_text.size())
+    const std::size_t size = m_text.size();
+    if (m_pos >= size)
         return false;
-    std::string_view rest = m_text.substr(m_pos);
-    if (m_mode == Mode::ReadDisk)
+    const char* text = m_text.data();
+    if (m_mode == Mode::ReadText)
     {
-        std::size_t lf = rest.find('\n');
-        std::string_view raw = rest.substr(0, lf);
-        m_pos = lf == std::string_view::npos ? m_text.size() : m_pos + lf + 1;
-        // The line as a C string would hold it, cut at its first CR.
-        std::size_t cut = 0;
-        while (cut < raw.size() && raw[cut] != '\r' && raw[cut] != '\0')
-            ++cut;
-        line = raw.substr(0, cut);
+        // The line ends at its first CR or LF.
+        const std::size_t end = m_pos + LineEnd(text + m_pos, size - m_pos);
+        line = std::string_view(text + m_pos, end - m_pos);
+        std::size_t next = end;
+        if (next < size && text[next] == '\r')
+            ++next;
+        if (next < size && text[next] == '\n')
+            ++next;
+        m_pos = next;
         return true;
     }
-    if (m_mode != Mode::ReadText)
+    if (m_mode != Mode::ReadDisk)
         return false;
-    // The line ends at its first CR or LF.
-    const std::size_t end = LineEnd(rest.data(), rest.size());
-    line = rest.substr(0, end);
-    m_pos += end;
-    if (m_pos < m_text.size() && m_text[m_pos] == '\r')
-        ++m_pos;
-    if (m_pos < m_text.size() && m_text[m_pos] == '\n')
-        ++m_pos;
+    std::string_view rest = m_text.substr(m_pos);
+    std::size_t lf = rest.find('\n');
+    std::string_view raw = rest.substr(0, lf);
+    m_pos = lf == std::string_view::npos ? size : m_pos + lf + 1;
+    // The line as a C string would hold it, cut at its first CR.
+    std::size_t cut = 0;
+    while (cut < raw.size() && raw[cut] != '\r' && raw[cut] != '\0')
+        ++cut;
+    line = raw.substr(0, cut);
     return true;
 }
 
-void CR8EditSFCFile::Write(std::string_view bytes)
+void CR8EditSFCFile::WriteDisk(std::string_view bytes)
 {
-    if (m_mode == Mode::WriteString)
-        m_out->append(bytes);
-    else if (m_mode == Mode::WriteDisk && !m_writeFailed && !bytes.empty())
+    if (m_mode == Mode::WriteDisk && !m_writeFailed && !bytes.empty())
     {
         if (std::fwrite(bytes.data(), 1, bytes.size(), m_file) != bytes.size())
             m_writeFailed = true;
@@ -172,19 +174,35 @@ void CR8EditSFCFile::WriteNumber(std::uint32_t value)
 void CR8EditSFCFile::WriteLine(std::string_view text)
 {
     Write(text);
-    if (!(text.size() >= 2 && text.substr(text.size() - 2) == "\r\n"))
-        Write("\r\n");
+    const std::size_t n = text.size();
+    if (!(n >= 2 && text[n - 2] == '\r' && text[n - 1] == '\n'))
+        EndLine();
 }
 
 void CR8EditSFCFile::ReadUntil(std::string_view prefix, std::string& text)
 {
     text.clear();
+    const std::vector<std::string_view>& lines = ReadLinesUntil(prefix);
+    std::size_t size = 0;
+    for (std::string_view line : lines)
+        size += line.size() + 2;
+    text.reserve(size);
+    for (std::string_view line : lines)
+    {
+        text += line;
+        text += "\r\n";
+    }
+}
+
+const std::vector<std::string_view>& CR8EditSFCFile::ReadLinesUntil(std::string_view prefix)
+{
+    m_block.clear();
     std::string_view line;
     while (ReadLine(line))
     {
         if (r8sfc::StartsWithNoCase(line, prefix))
             break;
-        text += line;
-        text += "\r\n";
+        m_block.push_back(line);
     }
+    return m_block;
 }

@@ -3,10 +3,13 @@
 // disk file, appending to a string. Opening a mode closes the previous one.
 #pragma once
 
+#include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CR8EditSFCFile
 {
@@ -39,17 +42,40 @@ public:
     void WriteLine(std::string_view text);
     // A line written in pieces, without building it first: bytes as they
     // are, a number in decimal (as unsigned), then EndLine's CR LF.
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes)
+    {
+        // Appending to a string is the common case (saving to memory, undo
+        // snapshots) and is done in place; the disk goes the long way.
+        if (m_mode == Mode::WriteString)
+            m_out->append(bytes.data(), bytes.size());
+        else
+            WriteDisk(bytes);
+    }
+    void Write(char byte)
+    {
+        if (m_mode == Mode::WriteString)
+            m_out->push_back(byte);
+        else
+            WriteDisk(std::string_view(&byte, 1));
+    }
     void WriteNumber(std::uint32_t value);
-    void EndLine() { Write("\r\n"); }
+    void EndLine() { Write(std::string_view("\r\n", 2)); }
     // Empties text, then appends every line, each with CR LF, up to the end or
     // a line beginning with prefix (without regard to case).
     void ReadUntil(std::string_view prefix, std::string& text);
+    // Reads the lines up to the end or a line beginning with prefix (without
+    // regard to case; that line is read but not kept) and answers them where
+    // they stand in the text. The list is the file's own, reused from call to
+    // call, so a code block is read without a copy per line; it is valid
+    // until the next call, and its lines as ReadLine's are.
+    const std::vector<std::string_view>& ReadLinesUntil(std::string_view prefix);
 
     // errno of the last failed open, 0 after a successful one.
     int GetOpenError() const { return m_openError; }
 
 private:
+    void WriteDisk(std::string_view bytes);
+
     enum class Mode
     {
         None,
@@ -63,8 +89,71 @@ private:
     std::string m_buffer;     // a disk file's text
     std::string_view m_text;  // the text being read: m_buffer, or the caller's
     std::size_t m_pos = 0;
+    std::vector<std::string_view> m_block; // ReadLinesUntil's answer
     std::FILE* m_file = nullptr;
     std::string* m_out = nullptr;
     bool m_writeFailed = false;
     int m_openError = 0;
+};
+
+// A line of short pieces (names, numbers, punctuation) put together on the
+// stack and handed to the file in one write when it ends: one append per line
+// rather than one per piece. A piece that does not fit goes on its own.
+class CR8EditSFCLine
+{
+public:
+    explicit CR8EditSFCLine(CR8EditSFCFile& file) : m_file(file) {}
+    CR8EditSFCLine(const CR8EditSFCLine&) = delete;
+    CR8EditSFCLine& operator=(const CR8EditSFCLine&) = delete;
+
+    CR8EditSFCLine& operator<<(std::string_view text)
+    {
+        if (text.size() > kRoom - m_size)
+        {
+            Flush();
+            if (text.size() > kRoom)
+            {
+                m_file.Write(text);
+                return *this;
+            }
+        }
+        std::memcpy(m_bytes + m_size, text.data(), text.size());
+        m_size += text.size();
+        return *this;
+    }
+    CR8EditSFCLine& operator<<(char byte)
+    {
+        if (m_size == kRoom)
+            Flush();
+        m_bytes[m_size++] = byte;
+        return *this;
+    }
+    // In decimal, as unsigned.
+    CR8EditSFCLine& Number(std::uint32_t value)
+    {
+        if (kRoom - m_size < kDigits)
+            Flush();
+        m_size = static_cast<std::size_t>(
+            std::to_chars(m_bytes + m_size, m_bytes + kRoom, value).ptr - m_bytes);
+        return *this;
+    }
+    // Ends the line with CR LF and writes it.
+    void End()
+    {
+        *this << std::string_view("\r\n", 2);
+        Flush();
+    }
+    // Writes what is held so far, without a line end.
+    void Flush()
+    {
+        m_file.Write(std::string_view(m_bytes, m_size));
+        m_size = 0;
+    }
+
+private:
+    static constexpr std::size_t kRoom = 120;
+    static constexpr std::size_t kDigits = 10;
+    CR8EditSFCFile& m_file;
+    std::size_t m_size = 0;
+    char m_bytes[kRoom];
 };

@@ -71,28 +71,29 @@ bool CR8EditSFCItem::SetActivity(int)
 
 void CR8EditSFCItem::SetText(int, const std::string&) {}
 
+void CR8EditSFCItem::ReadNote(std::string_view escaped)
+{
+    SetText(SFC_TEXT_NOTE, r8sfc::UnescapeLineBreaks(escaped));
+}
+
 void CR8EditSFCItem::WriteBlockHeader(CR8EditSFCFile& file, std::string_view prefix,
                                       R8Point origin) const
 {
-    file.Write("#sfc=");
-    file.Write(prefix);
-    file.WriteNumber(static_cast<std::uint32_t>(m_number));
-    file.Write("(");
-    file.WriteNumber(r8sfc::RelativeCell(m_column, origin.x));
-    file.Write(",");
-    file.WriteNumber(r8sfc::RelativeCell(m_row, origin.y));
-    file.Write(")");
-    file.EndLine();
+    CR8EditSFCLine line(file);
+    line << "#sfc=" << prefix;
+    line.Number(static_cast<std::uint32_t>(m_number)) << '(';
+    line.Number(r8sfc::RelativeCell(m_column, origin.x)) << ',';
+    line.Number(r8sfc::RelativeCell(m_row, origin.y)) << ')';
+    line.End();
 }
 
 void CR8EditSFCItem::WriteNamedLine(CR8EditSFCFile& file, std::string_view keyword,
                                     std::string_view prefix) const
 {
-    file.Write(keyword);
-    file.Write(prefix);
-    file.WriteNumber(static_cast<std::uint32_t>(m_number));
-    file.Write(";");
-    file.EndLine();
+    CR8EditSFCLine line(file);
+    line << keyword << prefix;
+    line.Number(static_cast<std::uint32_t>(m_number)) << ';';
+    line.End();
 }
 
 const std::string* CR8EditSFCItem::TextOf(int) const
@@ -138,25 +139,58 @@ bool CR8EditSFCItem::SwapStyle()
     return true;
 }
 
-std::unique_ptr<CR8EditSFCItem> CreateSFCItem(int code, CR8NoteParent* noteParent)
+SFCItemClass SFCClassOf(int code)
 {
     switch (code)
     {
     case SFC_NOTE:
-        return std::make_unique<CR8EditSFCItemNote>(noteParent);
+        return SFCItemClass::Note;
     case SFC_END_STEP:
     case SFC_BEGIN_STEP:
     case SFC_STEP:
     case SFC_MACRO:
     case SFC_INIT_STEP:
-        return std::make_unique<CR8EditSFCItemStep>();
+        return SFCItemClass::Step;
     case SFC_TRANS:
-        return std::make_unique<CR8EditSFCItemTrans>();
+        return SFCItemClass::Trans;
     case SFC_JUMP:
-        return std::make_unique<CR8EditSFCItemJump>();
+        return SFCItemClass::Jump;
     default:
-        return std::make_unique<CR8EditSFCItem>();
+        return SFCItemClass::Plain;
     }
+}
+
+std::unique_ptr<CR8EditSFCItem> CreateSFCItem(int code, CR8NoteParent* noteParent)
+{
+    switch (SFCClassOf(code))
+    {
+    case SFCItemClass::Note:
+        return std::make_unique<CR8EditSFCItemNote>(noteParent);
+    case SFCItemClass::Step:
+        return std::make_unique<CR8EditSFCItemStep>();
+    case SFCItemClass::Trans:
+        return std::make_unique<CR8EditSFCItemTrans>();
+    case SFCItemClass::Jump:
+        return std::make_unique<CR8EditSFCItemJump>();
+    case SFCItemClass::Plain:
+        break;
+    }
+    return std::make_unique<CR8EditSFCItem>();
+}
+
+bool CR8EditSFCItem::Recycle()
+{
+    m_type = 0;
+    m_id = 0;
+    m_key = 0;
+    m_number = 0;
+    m_column = 0;
+    m_row = 0;
+    m_onlineState = 0;
+    m_locked = false;
+    m_bookmark = false;
+    m_liveValue = false;
+    return true;
 }
 
 const char* SFCTypeLetter(int code)

@@ -103,6 +103,11 @@ public:
     virtual bool SetActivity(int value);
     virtual bool HasActions() const { return false; }
     virtual void SetText(int index, const std::string& text);
+    // SetText of the note from its element line (line breaks escaped). The
+    // caller has made sure that the line holds no CR, LF or NUL, so the text
+    // unescaped is already as ReadableNote leaves it and goes straight into
+    // the element's field.
+    virtual void ReadNote(std::string_view escaped);
     // A copy of the text; TextOf reads it in place (null for no such text).
     std::string GetText(int index) const
     {
@@ -133,6 +138,12 @@ public:
     virtual const char* GetTypeName() const { return ""; }
     virtual bool CanSwapStyle() const;
     virtual int GetActivity() const { return 0; }
+    // Brings the element back to what a new element of its class is (all
+    // fields zero, no texts), keeping the room its texts had, so a chart
+    // loaded over another fills the elements it had instead of making new
+    // ones. False for a class that cannot be reused so (a note, whose
+    // comment box belongs to the window).
+    virtual bool Recycle();
 
     void ToggleBookmark() { m_bookmark = !m_bookmark; }
     bool IsBookmark() const { return m_bookmark; }
@@ -177,6 +188,18 @@ private:
 // A new element of the class the code calls for, all fields zero; a note gets
 // its comment box from noteParent when one is given.
 std::unique_ptr<CR8EditSFCItem> CreateSFCItem(int code, CR8NoteParent* noteParent);
+
+// The classes of element CreateSFCItem makes, by code.
+enum class SFCItemClass
+{
+    Plain,
+    Note,
+    Step,
+    Trans,
+    Jump
+};
+constexpr int SFC_ITEM_CLASSES = 5;
+SFCItemClass SFCClassOf(int code);
 
 // The kind letter (or "Rc", "Rd", "?") of a code in element lines.
 const char* SFCTypeLetter(int code);

@@ -1,6 +1,7 @@
 #include "chart/R8EditSFCItemMap.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <unordered_set>
 
@@ -16,15 +17,32 @@ void CR8EditSFCItemMap::SetNumberKey(CR8EditSFCItem& item)
 {
     if (!(item.m_type & 0x0005))
         return;
+    // Gathered while the element is at hand: putting them at the end from the
+    // elements would visit every element once more.
     if (m_numberBatch)
         m_batchedNumbers.emplace_back(NumberKey(item.m_type, item.m_number), &item);
     else
         m_byNumber.Put(NumberKey(item.m_type, item.m_number), &item);
 }
 
+void CR8EditSFCItemMap::BeginNumberBatch()
+{
+    m_numberBatch = true;
+    m_batchFrom = m_items.size();
+    m_batchedNumbers.reserve(m_removedCount);
+}
+
 void CR8EditSFCItemMap::EndNumberBatch()
 {
+    if (!m_numberBatch)
+        return;
     m_numberBatch = false;
+    // The elements of a chart read whole were made in reading order.
+    m_readLayout = m_batchFrom == 0;
+    m_changedSinceRead = 0;
+    // Sized for the batch (a table far larger, left by a larger chart, is
+    // given back).
+    m_byNumber.Reserve(m_byNumber.Size() + m_batchedNumbers.size());
     m_byNumber.PutAll(m_batchedNumbers);
     // The batch is as long as the chart: its room is not kept.
     std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>>().swap(m_batchedNumbers);
@@ -63,7 +81,18 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
         number = m_nextNumber;
     if (number >= m_nextNumber)
         m_nextNumber = number == std::numeric_limits<int>::max() ? number : number + 1;
-    std::unique_ptr<CR8EditSFCItem> item = CreateSFCItem(code, noteParent);
+    std::unique_ptr<CR8EditSFCItem> item;
+    const SFCItemClass itemClass = SFCClassOf(code);
+    KeptItems& kept = m_kept[static_cast<int>(itemClass)];
+    // A note given a parent needs a comment box of its own: a new one.
+    if (kept.next < kept.items.size() && !(itemClass == SFCItemClass::Note && noteParent))
+    {
+        item = std::move(kept.items[kept.next++]);
+        // Every class but a boxed note (never kept) can be emptied.
+        item->Recycle();
+    }
+    else
+        item = CreateSFCItem(code, noteParent);
     item->m_type = code;
     item->m_id = m_nextId;
     if (m_nextId < std::numeric_limits<int>::max())
@@ -73,6 +102,11 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
     item->m_row = row;
     CR8EditSFCItem* raw = item.get();
     m_items.push_back(std::move(item));
+    if (!m_numberBatch)
+    {
+        ++m_changedSinceRead;
+        m_numbersInReadingOrder = false;
+    }
     SetIdSlot(raw->m_id, raw);
     if (m_byCell.Put(column, row, {raw, code, number}) || !(code & LINK_USED))
         m_irregular = true;
@@ -82,6 +116,7 @@ CR8EditSFCItem* CR8EditSFCItemMap::AddItem(int code, int number, int column, int
 
 void CR8EditSFCItemMap::RemoveItem(int id)
 {
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = IdSlot(id);
     if (!item)
         return;
@@ -105,6 +140,7 @@ void CR8EditSFCItemMap::UnindexItem(const CR8EditSFCItem& item)
 
 void CR8EditSFCItemMap::RemoveItems(const std::vector<int>& ids)
 {
+    m_numbersInReadingOrder = false;
     // Unindexed one by one in the given order, as RemoveItem would, then
     // deleted together.
     std::unordered_set<const CR8EditSFCItem*> doomed;
@@ -126,6 +162,8 @@ void CR8EditSFCItemMap::RemoveItems(const std::vector<int>& ids)
 
 void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 {
+    ++m_changedSinceRead;
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return;
@@ -138,6 +176,8 @@ void CR8EditSFCItemMap::MoveItem(int id, int column, int row)
 
 void CR8EditSFCItemMap::SetNumber(int id, int number)
 {
+    ++m_changedSinceRead;
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return;
@@ -160,6 +200,8 @@ void CR8EditSFCItemMap::TakeNumber(int id, int number)
 
 bool CR8EditSFCItemMap::SwapItemStyle(int id)
 {
+    ++m_changedSinceRead;
+    m_numbersInReadingOrder = false;
     CR8EditSFCItem* item = FindById(id);
     if (!item)
         return false;
@@ -192,17 +234,69 @@ CR8EditSFCItem* CR8EditSFCItemMap::FindById(int id) const
 
 void CR8EditSFCItemMap::RemoveAll()
 {
+    m_numbersInReadingOrder = false;
     m_byId.clear();
     m_byIdBeyond.clear();
     m_byNumber.Clear();
     m_byCell.Clear();
     m_numberBatch = false;
     m_batchedNumbers.clear();
+    m_batchFrom = 0;
+    m_readLayout = false;
+    m_changedSinceRead = 0;
     m_formerKeys = false;
     m_irregular = false;
     m_nextId = 1;
     m_nextNumber = 1;
     m_items.clear();
+}
+
+void CR8EditSFCItemMap::RemoveAllKeepingRoom()
+{
+    ReleaseKeptRoom();
+    // The chart read next lies in memory in reading order when its elements
+    // (and their texts, made right after each) are made anew. Elements kept
+    // give it the layout they had, which is as good only when they were read
+    // so themselves and few were added, moved or renumbered since (such an
+    // edit also renews texts, elsewhere in memory); any other chart is let
+    // go.
+    m_removedCount = m_items.size();
+    if (!m_readLayout || m_changedSinceRead > m_items.size() / 16)
+    {
+        RemoveAll();
+        return;
+    }
+    for (auto& item : m_items)
+    {
+        // Emptied when handed out, where it is filled at once; only a note
+        // is asked now, since one with a comment box goes with the list.
+        const SFCItemClass itemClass = SFCClassOf(item->m_type);
+        if (itemClass != SFCItemClass::Note || item->Recycle())
+            m_kept[static_cast<int>(itemClass)].items.push_back(std::move(item));
+    }
+    // Handed out in the order they lie in memory, so the new chart's
+    // elements, read in reading order, lie in that order (elements added by
+    // editing come last in the list but may lie anywhere).
+    for (KeptItems& kept : m_kept)
+    {
+        const auto byAddress = [](const auto& a, const auto& b)
+        { return std::less<const CR8EditSFCItem*>()(a.get(), b.get()); };
+        if (!std::is_sorted(kept.items.begin(), kept.items.end(), byAddress))
+            std::sort(kept.items.begin(), kept.items.end(), byAddress);
+    }
+    // The elements not kept (notes with a comment box) go with the list.
+    m_byCell.ClearKeepingRows();
+    RemoveAll();
+}
+
+void CR8EditSFCItemMap::ReleaseKeptRoom()
+{
+    for (KeptItems& kept : m_kept)
+    {
+        kept.items.clear();
+        kept.next = 0;
+    }
+    m_byCell.ReleaseKeptRows();
 }
 
 void CR8EditSFCItemMap::DropHiddenItems()
@@ -223,6 +317,7 @@ void CR8EditSFCItemMap::DropHiddenItems()
     }
     if (hidden.empty())
         return;
+    m_numbersInReadingOrder = false;
     m_byNumber.EraseIf([&hidden](const CR8EditSFCItem* named) { return hidden.count(named) != 0; });
     std::erase_if(m_items, [&hidden](const auto& item) { return hidden.count(item.get()) != 0; });
     // A number a hidden element held goes to the last element read with it,
@@ -243,6 +338,17 @@ void CR8EditSFCItemMap::Reserve(std::size_t count)
     m_items.reserve(count);
     m_byId.reserve(std::min<std::size_t>(count + 1, kDenseIds));
     m_byNumber.Reserve(count);
+}
+
+void CR8EditSFCItemMap::FitRoom()
+{
+    const auto fit = [](auto& list)
+    {
+        if (list.capacity() - list.size() > list.size() / 4 + 16)
+            list.shrink_to_fit();
+    };
+    fit(m_items);
+    fit(m_byId);
 }
 
 void CR8EditSFCItemMap::ReloadAll()

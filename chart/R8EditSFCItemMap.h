@@ -66,8 +66,17 @@ public:
 
     // Deletes every element; ids and numbers start again at 1.
     void RemoveAll();
+    // RemoveAll for a chart about to be read in its place: the elements and
+    // the cell index's rows are kept aside, and AddItem fills them again
+    // (each emptied first) instead of making new ones, until
+    // ReleaseKeptRoom deletes what was not used.
+    void RemoveAllKeepingRoom();
+    void ReleaseKeptRoom();
     // Room for count elements in the list and indexes (loading a chart).
     void Reserve(std::size_t count);
+    // Gives back the room the list and the id index grew beyond their
+    // elements by more than a quarter (after reading a chart).
+    void FitRoom();
     // Deletes the elements a later one took the cell of (only a chart text
     // that names one cell twice leaves any). Such an element is never
     // reached by cell nor written again; kept, it would come back into the
@@ -92,6 +101,12 @@ public:
     // RemoveAll.
     bool HasIrregularCells() const { return m_irregular; }
 
+    // True while the number index holds, for every key, the last element in
+    // reading order that carries it: set after a chart was read whose
+    // element lines came in reading order, cleared by any change to the
+    // elements, their cells or their numbers.
+    bool NumbersFollowReadingOrder() const { return m_numbersInReadingOrder; }
+
 protected:
     // Every element the cell index reaches, in reading order.
     const CR8EditSFCCellIndex& GetCellIndex() const { return m_byCell; }
@@ -103,7 +118,10 @@ protected:
     // gathered and put at the end in one pass, in the same order (so the
     // same element keeps a key that several claim). Nothing looks elements
     // up by number in between.
-    void BeginNumberBatch() { m_numberBatch = true; }
+    void SetNumbersFollowReadingOrder(bool follow) { m_numbersInReadingOrder = follow; }
+    // The batch is given room for as many elements as the chart read over
+    // had (a reload reads about as many).
+    void BeginNumberBatch();
     void EndNumberBatch();
 
 private:
@@ -129,4 +147,22 @@ private:
     bool m_irregular = false;
     bool m_numberBatch = false;
     std::vector<std::pair<std::uint64_t, CR8EditSFCItem*>> m_batchedNumbers;
+    // How many elements the last RemoveAllKeepingRoom removed.
+    std::size_t m_removedCount = 0;
+    // Whether the batch began with an empty list (a whole chart read).
+    std::size_t m_batchFrom = 0;
+    // Whether the elements were made by reading a whole chart (so lie in
+    // memory in reading order), and how many were added, moved or
+    // renumbered one by one since.
+    bool m_readLayout = false;
+    bool m_numbersInReadingOrder = false;
+    std::size_t m_changedSinceRead = 0;
+    // Elements kept by RemoveAllKeepingRoom, by class, handed out in their
+    // former order from m_keptNext on.
+    struct KeptItems
+    {
+        CR8EditSFCItemList items;
+        std::size_t next = 0;
+    };
+    KeptItems m_kept[SFC_ITEM_CLASSES];
 };

@@ -2,6 +2,8 @@
 
 #include "chart/R8SFCText.h"
 
+#include <utility>
+
 namespace
 {
 
@@ -23,6 +25,22 @@ void CR8EditSFCItemNote::SetText(int index, const std::string& text)
     if (!IsTextIndex(index))
         return;
     m_text = r8sfc::ReadableNote(text);
+    if (m_box)
+        m_box->SetNoteText(r8sfc::TrimRight(m_text));
+}
+
+bool CR8EditSFCItemNote::Recycle()
+{
+    if (m_box)
+        return false;
+    m_text.clear();
+    return CR8EditSFCItem::Recycle();
+}
+
+void CR8EditSFCItemNote::ReadNote(std::string_view escaped)
+{
+    m_text.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_text, escaped);
     if (m_box)
         m_box->SetNoteText(r8sfc::TrimRight(m_text));
 }

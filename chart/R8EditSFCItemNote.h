@@ -12,10 +12,13 @@ public:
     void SetLock(int locked) override { StoreLock(locked); }
     // The note text for every text index.
     void SetText(int index, const std::string& text) override;
+    void ReadNote(std::string_view escaped) override;
     const std::string* TextOf(int index) const override;
     bool IsNote() const override { return true; }
     int GetItemType() const override { return 8; }
     void Reload() override;
+    // Only a note without a comment box is kept for reuse.
+    bool Recycle() override;
 
     CR8NoteBox* GetNoteBox() const { return m_box.get(); }
 

@@ -5,6 +5,38 @@
 
 #include <string_view>
 #include <utility>
+#include <vector>
+
+namespace
+{
+
+// Which field a line of a step's block switches to (a text index), or -1
+// for a line of code.
+int ActionMarker(std::string_view line)
+{
+    // Every marker begins with two underscores: most lines are decided there.
+    if (line.size() < 3 || line[0] != '_' || line[1] != '_')
+        return -1;
+    // "__BEGIN_" and then P1, N or P0 (each without regard to case): the
+    // common head is compared once, the rest by its bytes.
+    if (r8sfc::StartsWithNoCase(line, "__BEGIN_"))
+    {
+        const auto upper = [&line](std::size_t i)
+        { return i < line.size() ? static_cast<char>(line[i] & ~0x20) : '\0'; };
+        if (upper(8) == 'P' && line.size() >= 10 && line[9] == '1')
+            return SFC_TEXT_P1;
+        if (upper(8) == 'N')
+            return SFC_TEXT_N;
+        if (upper(8) == 'P' && line.size() >= 10 && line[9] == '0')
+            return SFC_TEXT_P0;
+        return -1;
+    }
+    if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
+        return SFC_TEXT_MAIN;
+    return -1;
+}
+
+} // namespace
 
 void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
 {
@@ -14,29 +46,55 @@ void CR8EditSFCItemStep::ReadCode(CR8EditSFCFile& file)
         for (std::string& action : *m_qualified)
             action.clear();
     }
-    std::string* current = &m_main;
-    std::string_view line;
-    while (file.ReadLine(line))
+    const std::vector<std::string_view>& lines = file.ReadLinesUntil("#sfc=end");
+    // The room each field needs is summed first, so each is made once
+    // rather than grown line by line.
+    std::size_t sizes[SFC_TEXT_P0 + 1] = {};
+    int current = SFC_TEXT_MAIN;
+    for (std::string_view line : lines)
     {
-        if (r8sfc::StartsWithNoCase(line, "#sfc=end"))
-            break;
-        if (r8sfc::StartsWithNoCase(line, "__BEGIN_P1"))
-            current = Field(SFC_TEXT_P1);
-        else if (r8sfc::StartsWithNoCase(line, "__BEGIN_N"))
-            current = Field(SFC_TEXT_N);
-        else if (r8sfc::StartsWithNoCase(line, "__BEGIN_P0"))
-            current = Field(SFC_TEXT_P0);
-        else if (r8sfc::StartsWithNoCase(line, "__END_ACTION"))
-            current = &m_main;
+        const int marker = ActionMarker(line);
+        if (marker >= 0)
+            current = marker;
+        else
+            sizes[current] += line.size() + 2;
+    }
+    std::string* field = &m_main;
+    field->reserve(sizes[SFC_TEXT_MAIN]);
+    for (std::string_view line : lines)
+    {
+        const int marker = ActionMarker(line);
+        if (marker >= 0)
+        {
+            field = Field(marker);
+            if (field->empty())
+                field->reserve(sizes[marker]);
+        }
         else
         {
             // Leading empty lines are dropped: a block always holds the main
             // action's line, even when that action is empty.
-            *current += line;
-            if (!current->empty())
-                *current += "\r\n";
+            *field += line;
+            if (!field->empty())
+                *field += "\r\n";
         }
     }
+}
+
+bool CR8EditSFCItemStep::Recycle()
+{
+    m_note.clear();
+    m_main.clear();
+    // Emptied actions read and write as a step without them does; the block
+    // is kept only when it served actions before, which the same chart loaded
+    // again (an undo) will give it again.
+    if (m_qualified)
+    {
+        for (std::string& action : *m_qualified)
+            action.clear();
+    }
+    m_activity = 0;
+    return CR8EditSFCItem::Recycle();
 }
 
 bool CR8EditSFCItemStep::SetActivity(int value)
@@ -115,6 +173,12 @@ void CR8EditSFCItemStep::SetText(int index, const std::string& text)
         *field = std::move(readable);
 }
 
+void CR8EditSFCItemStep::ReadNote(std::string_view escaped)
+{
+    m_note.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_note, escaped);
+}
+
 const std::string* CR8EditSFCItemStep::TextOf(int index) const
 {
     const std::string* field = Field(index);
@@ -142,7 +206,7 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
     file.WriteLine(m_main);
     if (!qualified)
     {
-        file.WriteLine("#sfc=end");
+        file.WriteLine("#sfc=end\r\n");
         return;
     }
     const std::pair<const char*, const std::string*> actions[] = {
@@ -155,9 +219,9 @@ void CR8EditSFCItemStep::WriteCode(CR8EditSFCFile& file, R8Point origin) const
             continue;
         file.WriteLine(keyword);
         file.WriteLine(*text);
-        file.WriteLine("__END_ACTION");
+        file.WriteLine("__END_ACTION\r\n");
     }
-    file.WriteLine("#sfc=end");
+    file.WriteLine("#sfc=end\r\n");
 }
 
 bool CR8EditSFCItemStep::WriteDeclaration(CR8EditSFCFile& file) const

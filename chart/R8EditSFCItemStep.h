@@ -19,6 +19,7 @@ public:
     // A macro step reads its note for every index but writes into the
     // action fields.
     void SetText(int index, const std::string& text) override;
+    void ReadNote(std::string_view escaped) override;
     const std::string* TextOf(int index) const override;
     int GetLanguage(int index) const override;
     void WriteCode(CR8EditSFCFile& file, R8Point origin) const override;
@@ -32,6 +33,7 @@ public:
     const char* GetTypeName() const override { return IsMacroCode() ? "Macro" : "Step"; }
     bool CanSwapStyle() const override;
     int GetActivity() const override { return m_activity; }
+    bool Recycle() override;
 
 protected:
     bool SwapStyle() override;

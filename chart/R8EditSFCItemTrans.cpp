@@ -8,12 +8,25 @@ void CR8EditSFCItemTrans::ReadCode(CR8EditSFCFile& file)
     file.ReadUntil("#sfc=end", m_condition);
 }
 
+bool CR8EditSFCItemTrans::Recycle()
+{
+    m_note.clear();
+    m_condition.clear();
+    return CR8EditSFCItem::Recycle();
+}
+
 void CR8EditSFCItemTrans::SetText(int index, const std::string& text)
 {
     if (index == SFC_TEXT_MAIN)
         m_condition = r8sfc::ReadableCode(text, false);
     else if (index == SFC_TEXT_NOTE)
         m_note = r8sfc::ReadableNote(text);
+}
+
+void CR8EditSFCItemTrans::ReadNote(std::string_view escaped)
+{
+    m_note.clear();
+    r8sfc::AppendUnescapedLineBreaks(m_note, escaped);
 }
 
 const std::string* CR8EditSFCItemTrans::TextOf(int index) const
@@ -31,7 +44,7 @@ void CR8EditSFCItemTrans::WriteCode(CR8EditSFCFile& file, R8Point origin) const
         return;
     WriteBlockHeader(file, "GT", origin);
     file.WriteLine(m_condition);
-    file.WriteLine("#sfc=end");
+    file.WriteLine("#sfc=end\r\n");
 }
 
 bool CR8EditSFCItemTrans::WriteDeclaration(CR8EditSFCFile& file) const

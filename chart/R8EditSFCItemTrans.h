@@ -3,6 +3,9 @@
 
 #include "chart/R8EditSFCItem.h"
 
+#include <string>
+#include <string_view>
+
 class CR8EditSFCItemTrans : public CR8EditSFCItem
 {
 public:
@@ -10,6 +13,7 @@ public:
     void SetLock(int locked) override { StoreLock(locked); }
     bool HasCode() const override { return true; }
     void SetText(int index, const std::string& text) override;
+    void ReadNote(std::string_view escaped) override;
     const std::string* TextOf(int index) const override;
     // The language of the condition, whatever the index.
     int GetLanguage(int) const override { return SFCCodeLanguage(m_condition); }
@@ -19,6 +23,7 @@ public:
     bool IsTrans() const override { return true; }
     int GetItemType() const override { return 31; }
     const char* GetTypeName() const override { return "Transition"; }
+    bool Recycle() override;
 
 private:
     std::string m_note;

@@ -7,11 +7,6 @@
 namespace r8sfc
 {
 
-bool IsDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 std::uint32_t RelativeCell(int value, int origin)
 {
     return static_cast<std::uint32_t>(static_cast<std::int64_t>(value) - origin);
@@ -49,7 +44,14 @@ std::int32_t ReadDecimalAfter(std::string_view text, char mark, std::int32_t mis
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix)
 {
-    return text.size() >= prefix.size() && r8::EqualsNoCase(text.substr(0, prefix.size()), prefix);
+    if (text.size() < prefix.size())
+        return false;
+    // The chart reader asks this of most lines it reads, and most differ at
+    // the first byte: an ASCII letter's case bit aside, the bytes must then
+    // differ, so such a line is decided without the full comparison.
+    if (!prefix.empty() && ((text[0] ^ prefix[0]) & ~0x20) != 0)
+        return false;
+    return r8::EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string EscapeLineBreaks(std::string_view text)
@@ -80,18 +82,26 @@ void AppendEscapedLineBreaks(std::string& out, std::string_view text)
 std::string UnescapeLineBreaks(std::string_view text)
 {
     std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i)
+    AppendUnescapedLineBreaks(out, text);
+    return out;
+}
+
+void AppendUnescapedLineBreaks(std::string& out, std::string_view text)
+{
+    out.reserve(out.size() + text.size());
+    // The runs between escapes go in whole.
+    std::size_t from = 0;
+    for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 1))
     {
-        if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n')
+        if (i + 1 < text.size() && text[i + 1] == 'n')
         {
+            out.append(text.data() + from, i - from);
             out += "\r\n";
+            from = i + 2;
             ++i;
         }
-        else
-            out += text[i];
     }
-    return out;
+    out.append(text.data() + from, text.size() - from);
 }
 
 namespace

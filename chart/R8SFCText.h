@@ -26,6 +26,7 @@ std::string EscapeLineBreaks(std::string_view text);
 // The same, appended to out.
 void AppendEscapedLineBreaks(std::string& out, std::string_view text);
 std::string UnescapeLineBreaks(std::string_view text);
+void AppendUnescapedLineBreaks(std::string& out, std::string_view text);
 
 // Texts as the chart text carries them. A text set on an element is stored
 // in the form its saved chart text reads back as, so what the host reads
@@ -55,6 +56,9 @@ std::string TrimRight(std::string_view text);
 // it (in unsigned decimal).
 std::uint32_t RelativeCell(int value, int origin);
 
-bool IsDigit(char c);
+inline bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 } // namespace r8sfc

@@ -67,3 +67,10 @@ function(r8_wine_environment test)
     ENVIRONMENT "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;${R8_WINE_ENV}"
     TIMEOUT 600)
 endfunction()
+
+# A library of the window layer: Win32 only, reached by the path of its room.
+function(r8_window_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  r8_project_target(${target})
+endfunction()

@@ -1,7 +1,7 @@
 #include "frame/CommandDispatch.h"
 
 #include "chart/R8EditSFCItem.h"
-#include "frame/CommandRows.h"
+#include "commands/CommandRows.h"
 #include "frame/R8EditWnd.h"
 
 #include <string_view>

@@ -2,9 +2,9 @@
 // per command, built from the command table.
 #pragma once
 
-#include "frame/CommandArgs.h"
-#include "frame/CommandTable.h"
-#include "frame/Win32.h"
+#include "commands/CommandArgs.h"
+#include "commands/CommandTable.h"
+#include "win32/Win32.h"
 
 class CR8EditWnd;
 

@@ -3,7 +3,7 @@
 // handles message 2025.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 
 #include <cstddef>
 #include <cstdint>

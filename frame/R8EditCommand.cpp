@@ -1,7 +1,7 @@
 #include "frame/R8EditCommand.h"
 
 #include "frame/CommandDispatch.h"
-#include "frame/CommandFormatter.h"
+#include "commands/CommandFormatter.h"
 #include "frame/CommandMonitor.h"
 #include "frame/R8EditSFCApp.h"
 #include "frame/R8EditWnd.h"

@@ -4,7 +4,7 @@
 // appends its description instead of executing.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 
 #include <string>
 

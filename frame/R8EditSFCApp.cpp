@@ -1,6 +1,6 @@
 #include "frame/R8EditSFCApp.h"
 
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <memory>
 
@@ -47,14 +47,14 @@ MouseCaptureFlags& ModuleCapture()
     return theCapture;
 }
 
-void CR8EditSFCApp::InitInstance(HINSTANCE module)
+void CR8EditSFCApp::InitInstance(HINSTANCE module, WNDPROC editorProc)
 {
     instance = module;
     theCapture = MouseCaptureFlags{};
 
     WNDCLASSA editor = {};
     editor.style = CS_DBLCLKS | CS_GLOBALCLASS;
-    editor.lpfnWndProc = EditorWindowProc;
+    editor.lpfnWndProc = editorProc;
     // One object pointer per window: four bytes in the 32-bit DLL.
     editor.cbWndExtra = sizeof(void*);
     editor.hInstance = module;

@@ -1,9 +1,11 @@
 // Module-wide state of the editor library: the application object that
-// registers the window classes, the command map, and the module handle.
+// registers the window classes, the command map, the module handle, the
+// drawing library and the capture flags. The chart window's procedure comes
+// from the library's entry, which starts the module.
 #pragma once
 
-#include "frame/R8MapCommand.h"
-#include "frame/Win32.h"
+#include "commands/R8MapCommand.h"
+#include "win32/Win32.h"
 
 class CQ2GDIWrapApi;
 
@@ -14,8 +16,9 @@ class CR8EditSFCApp
 {
 public:
     // Instance start: record the module, clear the capture flags, register
-    // the two window classes. A failed registration is not reported.
-    void InitInstance(HINSTANCE instance);
+    // the editor class with `editorProc` and the tooltip class. A failed
+    // registration is not reported.
+    void InitInstance(HINSTANCE instance, WNDPROC editorProc);
     // Instance exit: unregister the classes.
     void ExitInstance();
 
@@ -45,5 +48,10 @@ struct MouseCaptureFlags
 };
 MouseCaptureFlags& ModuleCapture();
 
-LRESULT CALLBACK EditorWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK TooltipWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The one slot of each window class of the module: the object that owns the window.
+template <class T> T* WindowObject(HWND hWnd)
+{
+    return reinterpret_cast<T*>(static_cast<LONG_PTR>(GetWindowLongPtrA(hWnd, 0)));
+}

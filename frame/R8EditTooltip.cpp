@@ -1,6 +1,8 @@
 #include "frame/R8EditTooltip.h"
 
+#include "frame/R8EditSFCApp.h"
 #include "support/TextCase.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -260,4 +262,44 @@ void CR8EditTooltip::OnTooltipMessage(WPARAM wParam, LPARAM lParam)
         return;
     valueText = client.GetValueText(kLiveValueId);
     Show();
+}
+
+LRESULT CALLBACK TooltipWindowProc(HWND hWnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    try
+    {
+        CQ2GDIWrapApi gdi;
+        auto* target = WindowObject<CR8TooltipWindowTarget>(hWnd);
+        switch (msg)
+        {
+        case WM_PAINT:
+        {
+            PAINTSTRUCT ps;
+            HDC dc = BeginPaint(hWnd, &ps);
+            RECT client;
+            GetClientRect(hWnd, &client);
+            FillRect(dc, &client, gdi.GetBrush(33));
+            const int oldMode = SetBkMode(dc, TRANSPARENT);
+            if (target != nullptr)
+                target->PaintTooltip(dc);
+            SetBkMode(dc, oldMode);
+            EndPaint(hWnd, &ps);
+            return 0;
+        }
+        case WM_USER + 1:
+            if (target != nullptr)
+                target->OnTooltipMessage(wParam, lParam);
+            return 0;
+        case WM_NCHITTEST:
+            // The pointer passes through to the chart below: a pop-up near
+            // the pointer must never take the next click.
+            return HTTRANSPARENT;
+        default:
+            return DefWindowProcA(hWnd, msg, wParam, lParam);
+        }
+    }
+    catch (...)
+    {
+        return 0;
+    }
 }

@@ -2,7 +2,7 @@
 // window-layer classes.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 
 #include <cstddef>
 #include <cstdint>

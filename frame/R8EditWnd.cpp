@@ -3,9 +3,9 @@
 #include "frame/CommandMonitor.h"
 #include "frame/R8EditResApi.h"
 #include "frame/R8EditSFCApp.h"
-#include "graphics/Y4Handle.h"
+#include "win32/Y4Handle.h"
 #include "projectdb/R8EditDB.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 #include "support/TextCase.h"
 
 #include <cstring>

@@ -5,12 +5,12 @@
 // the base's answer, so a host can send any command to any editor.
 #pragma once
 
-#include "editing/Q2RTLOle.h"
+#include "win32/Q2RTLOle.h"
 #include "frame/R8EditCommand.h"
 #include "frame/R8EditFolioLayout.h"
 #include "frame/R8EditTooltip.h"
 #include "frame/R8EditTypes.h"
-#include "sfcview/R8EditPicture.h"
+#include "win32/R8EditPicture.h"
 
 #include <memory>
 #include <string>

@@ -3,8 +3,8 @@
 // queries. The concrete editor only collects and renders a folio's content.
 #include "frame/R8EditSFCApp.h"
 #include "frame/R8EditWnd.h"
-#include "graphics/Y4Handle.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Y4Handle.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "graphics/Y4Bitmap.h"
 
 #include "graphics/Y4Paint.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 #include "support/TextCase.h"
 
 void CY4Bitmap::OnPropertiesChanged()

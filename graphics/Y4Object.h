@@ -15,7 +15,7 @@
 // window; a window destroyed with its parent leaves the object without one.
 #pragma once
 
-#include "graphics/Y4Handle.h"
+#include "win32/Y4Handle.h"
 #include "graphics/Y4Properties.h"
 
 #include <optional>

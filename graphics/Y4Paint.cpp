@@ -1,6 +1,6 @@
 #include "graphics/Y4Paint.h"
 
-#include "graphics/Y4Handle.h"
+#include "win32/Y4Handle.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 // brush is used, so an object keeps its colours either way.
 #pragma once
 
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <string>
 

@@ -12,7 +12,7 @@
 // the object; unknown keys are kept and ignored.
 #pragma once
 
-#include <windows.h>
+#include "win32/Win32.h"
 
 #include <map>
 #include <string>

@@ -15,37 +15,48 @@ std::string Upper(std::string_view text)
     return r8::ToUpperAscii(text);
 }
 
-// Words of a name as the data writes them: "onEntryAction", "exit_action",
-// "Fill-Active" give {on, entry, action}, {exit, action}, {fill, active}.
-std::vector<std::string> Words(const std::string& name)
+// Calls each(word) for the words of a name as the data writes them:
+// "onEntryAction", "exit_action", "Fill-Active" give {on, entry, action},
+// {exit, action}, {fill, active}; each answers false to stop. Every
+// attribute value of a step's data goes through here, so no word is built
+// on the heap.
+template <class Each> void ForEachWord(std::string_view name, Each each)
 {
-    std::vector<std::string> words;
-    std::string word;
+    char word[16];
+    std::size_t length = 0;
+    bool tooLong = false; // no role word is that long
     auto flush = [&]
     {
-        if (!word.empty())
-            words.push_back(word);
-        word.clear();
+        bool go = true;
+        if (length > 0 && !tooLong)
+            go = each(std::string_view(word, length));
+        length = 0;
+        tooLong = false;
+        return go;
     };
     for (std::size_t i = 0; i < name.size(); ++i)
     {
         unsigned char c = static_cast<unsigned char>(name[i]);
         if (!std::isalnum(c))
         {
-            flush();
+            if (!flush())
+                return;
             continue;
         }
         if (std::isupper(c) && i > 0 && std::islower(static_cast<unsigned char>(name[i - 1])))
-            flush();
-        word += static_cast<char>(std::tolower(c));
+            if (!flush())
+                return;
+        if (length < sizeof word)
+            word[length++] = static_cast<char>(std::tolower(c));
+        else
+            tooLong = true;
     }
     flush();
-    return words;
 }
 
 // The block a word of a name speaks for: "P1" for an entry, "P0" for an
 // exit, "N" while the step is active; "" when it says none of these.
-std::string RoleOfWord(const std::string& word)
+const char* RoleOfWord(std::string_view word)
 {
     static const char* const entry[] = {"entry", "enter", "onentry", "begin",
                                         "start", "p1",    "init",    "first"};
@@ -65,19 +76,25 @@ std::string RoleOfWord(const std::string& word)
 }
 
 // The one role the words of a text name; "" for none or for two different ones.
-std::string RoleOf(const std::string& text)
+std::string RoleOf(std::string_view text)
 {
-    std::string role;
-    for (const std::string& word : Words(text))
-    {
-        std::string r = RoleOfWord(word);
-        if (r.empty())
-            continue;
-        if (!role.empty() && role != r)
-            return "";
-        role = r;
-    }
-    return role;
+    std::string_view role;
+    bool clash = false;
+    ForEachWord(text,
+                [&](std::string_view word)
+                {
+                    std::string_view r = RoleOfWord(word);
+                    if (r.empty())
+                        return true;
+                    if (!role.empty() && role != r)
+                    {
+                        clash = true;
+                        return false;
+                    }
+                    role = r;
+                    return true;
+                });
+    return clash ? std::string() : std::string(role);
 }
 
 bool IsIdentifier(const std::string& name)
@@ -99,10 +116,10 @@ CR8PLCopenActions::CR8PLCopenActions(const R8XmlNode& pou, const std::string& ch
     if (const R8XmlNode* actions = pou.Child("actions"))
         for (const auto& candidate : actions->children)
             if (candidate->name == "action")
-                m_byName.emplace(Upper(candidate->AttributeOr("name", "")), candidate.get());
+                m_byName.emplace(Upper(candidate->AttributeOr("name", "")), candidate);
 }
 
-const R8XmlNode* CR8PLCopenActions::Find(const std::string& name) const
+const R8XmlNode* CR8PLCopenActions::Find(std::string_view name) const
 {
     if (name.empty())
         return nullptr;
@@ -321,9 +338,10 @@ void CR8PLCopenActions::Vendor(const R8XmlNode& step, const std::string& element
         for (const auto& [key, value] : node->attributes)
             if (!Find(value) && !RoleOf(value).empty())
                 valueRole = RoleOf(value);
-        auto classify = [&](const std::string& key, const std::string& actionName)
+        auto classify = [&](std::string_view key, std::string_view actionName)
         {
-            for (const std::string& hint : {key, valueRole, node->name, context, actionName})
+            for (std::string_view hint : {key, std::string_view(valueRole), node->name,
+                                          std::string_view(context), actionName})
             {
                 std::string role = RoleOf(hint);
                 if (!role.empty())
@@ -333,12 +351,16 @@ void CR8PLCopenActions::Vendor(const R8XmlNode& step, const std::string& element
         };
         for (const auto& [key, value] : node->attributes)
             if (Find(value))
-                found.push_back({value, classify(key, value), node->name + "/@" + key, node});
+                found.push_back({std::string(value), classify(key, value),
+                                 std::string(node->name) + "/@" + std::string(key), node});
         std::string text = SFCTrim(node->text);
         if (!text.empty() && Find(text))
-            found.push_back({text, classify("", text), node->name, node});
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-            work.push_back({it->get(), context + " " + node->name});
+            found.push_back({text, classify("", text), std::string(node->name), node});
+        // Children last to first, so the first is walked next.
+        std::size_t mark = work.size();
+        for (const R8XmlNode* child : node->children)
+            work.push_back({child, context + " " + std::string(node->name)});
+        std::reverse(work.begin() + static_cast<std::ptrdiff_t>(mark), work.end());
     }
     // Where one element names all three blocks and two are known, the
     // third is the one left.

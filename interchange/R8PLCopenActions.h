@@ -42,7 +42,7 @@ public:
                 std::vector<R8SFCAction>& actions);
 
 private:
-    const R8XmlNode* Find(const std::string& name) const;
+    const R8XmlNode* Find(std::string_view name) const;
     // The body of a named action as text; false (with a comment as text and
     // a report line) when it has none we can keep as code.
     bool Body(const R8XmlNode& action, const std::string& element, std::string& text);

@@ -18,13 +18,14 @@ const char* const kR8ChartDataName = "urn:r8editsfc:chart";
 namespace
 {
 
-double Number(const std::string* text)
+double Number(const std::string_view* text)
 {
     if (!text)
         return 0;
+    std::string copy(*text); // strtod wants the terminating zero
     char* end = nullptr;
-    double value = std::strtod(text->c_str(), &end);
-    return end == text->c_str() ? 0 : value;
+    double value = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() ? 0 : value;
 }
 
 // The text of a body in a textual language, and the language's name.
@@ -34,7 +35,7 @@ bool BodyText(const R8XmlNode* body, std::string& text, std::string& language)
         return false;
     for (const auto& child : body->children)
     {
-        const std::string& name = child->name;
+        std::string_view name = child->name;
         if (name == "ST" || name == "IL")
         {
             text = SFCTrim(child->DeepText());
@@ -113,18 +114,18 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
         }
         if (xml.name == "addData" || xml.name == "documentation")
             continue;
-        const std::string* id = xml.Attribute("localId");
+        const std::string_view* id = xml.Attribute("localId");
         if (!id || id->empty() || id->find_first_not_of("0123456789") != std::string::npos ||
             id->size() > 9)
         {
-            Note("line " + std::to_string(xml.line) + ": <" + xml.name +
+            Note("line " + std::to_string(xml.line) + ": <" + std::string(xml.name) +
                  "> has no valid localId and is left out");
             continue;
         }
-        int localId = std::stoi(*id);
+        int localId = std::stoi(std::string(*id));
         if (m_elements.count(localId))
         {
-            Note("line " + std::to_string(xml.line) + ": localId " + *id +
+            Note("line " + std::to_string(xml.line) + ": localId " + std::string(*id) +
                  " is used twice; the second element is left out");
             continue;
         }
@@ -178,16 +179,16 @@ void CSFCBodyReader::Collect(const R8XmlNode& sfc, int owner)
             {
                 if (connection->name != "connection")
                     continue;
-                const std::string* ref = connection->Attribute("refLocalId");
+                const std::string_view* ref = connection->Attribute("refLocalId");
                 if (ref && !ref->empty() && ref->size() < 10 &&
                     ref->find_first_not_of("0123456789") == std::string::npos)
-                    element.from.push_back(std::stoi(*ref));
+                    element.from.push_back(std::stoi(std::string(*ref)));
                 else
                     Note("line " + std::to_string(connection->line) +
                          ": a connection without a valid refLocalId is left out");
             }
         }
-        m_elements[localId] = element;
+        m_elements[localId] = std::move(element);
         m_xmlById[localId] = &xml;
         if (kind == R8SFCNodeKind::Macro && isNode)
         {
@@ -316,7 +317,7 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
         std::string language;
         if (child->name == "inline")
         {
-            if (BodyText(child.get(), text, language))
+            if (BodyText(child, text, language))
             {
                 if (language != "ST")
                     report("the condition is written in " + language + "; kept as text");
@@ -327,7 +328,8 @@ std::string CSFCBodyReader::Condition(const Element& element, int node)
                 {
                     R8SFCExpression value;
                     if (CR8SFCNetwork::Output(*graphic, child->AttributeOr("name", ""), value))
-                        return network(value, "the inline " + graphic->name + " condition");
+                        return network(value,
+                                       "the inline " + std::string(graphic->name) + " condition");
                 }
             report("the inline condition in " +
                    (language.empty() ? std::string("an unknown language") : language) +
@@ -405,6 +407,9 @@ void CSFCBodyReader::Actions(const Element& block)
 
 CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
 {
+    // One node per element at most, so the nodes are not moved as they come.
+    m_graph.nodes.reserve(
+        static_cast<std::size_t>(std::distance(sfc.children.begin(), sfc.children.end())));
     Collect(sfc, -1);
     for (const auto& [id, element] : m_elements)
         for (int from : element.from)
@@ -462,7 +467,7 @@ CR8SFCGraph CSFCBodyReader::Read(const R8XmlNode& sfc)
         if (node >= 0 && node < static_cast<int>(m_graph.nodes.size()))
             line = line.substr(0, hash + 2) + m_graph.NodeLabel(node) + line.substr(end);
     }
-    return m_graph;
+    return std::move(m_graph); // read once: the reader is done with it
 }
 
 // A chart text kept by our own export beside a body.
@@ -529,19 +534,21 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
     // hands us UTF-8; the charts hold the editor's code page.
     CR8CodePage page(codePage);
     std::size_t firstChart = charts.size();
-    std::unique_ptr<R8XmlNode> root = CR8XmlReader::Parse(xml, error);
+    R8XmlTree root = CR8XmlReader::Parse(xml, error);
     if (!root)
         return false;
     if (root->name != "project")
     {
-        error = "the document is no PLCopen project (its root element is <" + root->name + ">)";
+        error = "the document is no PLCopen project (its root element is <" +
+                std::string(root->name) + ">)";
         return false;
     }
     static const char* const known[] = {"http://www.plcopen.org/xml/tc6_0201",
                                         "http://www.plcopen.org/xml/tc6_0200",
                                         "http://www.plcopen.org/xml/tc6.xsd"};
     if (std::find(std::begin(known), std::end(known), root->ns) == std::end(known))
-        report.Add("project", "", "unknown namespace \"" + root->ns + "\"; read as version 2.01");
+        report.Add("project", "",
+                   "unknown namespace \"" + std::string(root->ns) + "\"; read as version 2.01");
 
     // Every POU wherever it sits, found without recursion.
     std::vector<const R8XmlNode*> pous;
@@ -555,15 +562,22 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
             pous.push_back(node);
             continue;
         }
-        for (auto it = node->children.rbegin(); it != node->children.rend(); ++it)
-            work.push_back(it->get());
+        // Children last to first, so the first is taken next.
+        std::size_t mark = work.size();
+        for (const R8XmlNode* child : node->children)
+            work.push_back(child);
+        std::reverse(work.begin() + static_cast<std::ptrdiff_t>(mark), work.end());
     }
-    auto readBody = [&](const R8XmlNode& pou, const R8XmlNode& holder, const std::string& name)
+    // item: the action or transition whose body it is, null for the POU's.
+    auto readBody = [&](const R8XmlNode& pou, const std::string& pouName, const R8XmlNode* item)
     {
+        const R8XmlNode& holder = item ? *item : pou;
         const R8XmlNode* body = holder.Child("body");
         const R8XmlNode* sfc = body ? body->Child("SFC") : nullptr;
         if (!sfc)
             return;
+        // Named only now: most actions of a file have no chart.
+        const std::string name = item ? pouName + "." + item->AttributeOr("name", "?") : pouName;
         if (const R8XmlNode* kept = OurChart(*body))
         {
             // XML reads line ends as LF; chart text ends every line with CR LF.
@@ -586,11 +600,11 @@ bool CR8PLCopen::Import(std::string_view xml, std::vector<R8SFCChartFile>& chart
     for (const R8XmlNode* pou : pous)
     {
         std::string pouName = pou->AttributeOr("name", "Pou");
-        readBody(*pou, *pou, pouName);
+        readBody(*pou, pouName, nullptr);
         for (const char* group : {"actions", "transitions"})
             if (const R8XmlNode* list = pou->Child(group))
-                for (const auto& item : list->children)
-                    readBody(*pou, *item, pouName + "." + item->AttributeOr("name", "?"));
+                for (const R8XmlNode* item : list->children)
+                    readBody(*pou, pouName, item);
     }
     for (std::size_t i = firstChart; i < charts.size(); ++i)
     {

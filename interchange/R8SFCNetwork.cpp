@@ -131,10 +131,10 @@ std::map<int, const R8XmlNode*> CR8SFCNetwork::Elements(const R8XmlNode& holder)
     std::map<int, const R8XmlNode*> elements;
     for (const auto& child : holder.children)
     {
-        const std::string* id = child->Attribute("localId");
+        const std::string_view* id = child->Attribute("localId");
         if (id && !id->empty() && id->size() < 10 &&
             id->find_first_not_of("0123456789") == std::string::npos)
-            elements.emplace(std::stoi(*id), child.get());
+            elements.emplace(std::stoi(std::string(*id)), child);
     }
     return elements;
 }
@@ -162,15 +162,15 @@ R8SFCExpression CR8SFCNetwork::InputAt(const R8XmlNode& connectionPointIn, int d
     {
         if (connection->name != "connection")
             continue;
-        const std::string* ref = connection->Attribute("refLocalId");
+        const std::string_view* ref = connection->Attribute("refLocalId");
         if (!ref || ref->empty() || ref->size() > 9 ||
             ref->find_first_not_of("0123456789") != std::string::npos)
         {
             parallel.push_back(Gap("a connection without a valid refLocalId"));
             continue;
         }
-        R8SFCExpression value =
-            Element(std::stoi(*ref), connection->AttributeOr("formalParameter", ""), depth + 1);
+        R8SFCExpression value = Element(std::stoi(std::string(*ref)),
+                                        connection->AttributeOr("formalParameter", ""), depth + 1);
         // Power straight from the rail makes a parallel branch always true.
         if (value.any && value.text == "TRUE" && value.gaps.empty())
             rail = true;
@@ -201,7 +201,7 @@ R8SFCExpression CR8SFCNetwork::Element(int localId, const std::string& pin, int 
     const R8XmlNode& xml = *found->second;
     m_path.push_back(localId);
     R8SFCExpression value;
-    const std::string& kind = xml.name;
+    const std::string kind(xml.name);
     if (kind == "inVariable" || kind == "inOutVariable")
     {
         const R8XmlNode* expression = xml.Child("expression");
@@ -306,7 +306,7 @@ R8SFCExpression CR8SFCNetwork::Block(const R8XmlNode& block, const std::string& 
                 r8::ToUpperAscii(variable->AttributeOr("formalParameter", "")) != "ENO" &&
                 (!output || (!pin.empty() &&
                              r8::ToUpperAscii(variable->AttributeOr("formalParameter", "")) == r8::ToUpperAscii(pin))))
-                output = variable.get();
+                output = variable;
     if (!block.AttributeOr("instanceName", "").empty())
         return Gap(label + " (an instance " + block.AttributeOr("instanceName", "") +
                    ", which must be called)");

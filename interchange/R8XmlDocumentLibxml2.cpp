@@ -7,6 +7,7 @@
 #include <libxml/xmlwriter.h>
 
 #include <climits>
+#include <cstdint>
 
 namespace {
 
@@ -29,15 +30,48 @@ void KeepFirstError(void* arg, xmlErrorPtr error)
     *message = "line " + std::to_string(error->line) + ": " + text;
 }
 
+// The reader hands out names from its dictionary, one pointer per distinct
+// name: remembering our copy by that pointer spares a hash lookup of the
+// name (and of the namespace URI) for every element. The text is compared
+// still, so a pointer that came to hold another name cannot mislead.
+class CNameCache
+{
+public:
+    explicit CNameCache(R8XmlTreeBuilder& tree) : m_tree(tree) {}
+
+    std::string_view operator()(const xmlChar* name)
+    {
+        std::string_view text = Chars(name);
+        // The dictionary packs short names a few bytes apart: mix every bit.
+        std::uint64_t key = reinterpret_cast<std::uintptr_t>(name);
+        Slot& slot = m_slots[(key * 0x9E3779B97F4A7C15ull) >> 56];
+        if (slot.key != name || slot.value != text) {
+            slot.key = name;
+            slot.value = m_tree.Intern(text);
+        }
+        return slot.value;
+    }
+
+private:
+    static constexpr std::size_t kSlots = 256; // the top 8 bits of the mixed key
+    struct Slot
+    {
+        const xmlChar* key = nullptr;
+        std::string_view value;
+    };
+    R8XmlTreeBuilder& m_tree;
+    Slot m_slots[kSlots];
+};
+
 } // namespace
 
 // Streams the document straight into our tree: no second tree is built and
 // copied, which keeps an import close to the cost of parsing.
-std::unique_ptr<R8XmlNode> CR8XmlReader::Parse(std::string_view data, std::string& error)
+R8XmlTree CR8XmlReader::Parse(std::string_view data, std::string& error)
 {
     if (data.size() > static_cast<std::size_t>(INT_MAX)) {
         error = "the file is too large";
-        return nullptr;
+        return {};
     }
     // No network, no entity expansion, no DTD loading.
     std::unique_ptr<xmlTextReader, ReaderFree> reader(
@@ -45,59 +79,49 @@ std::unique_ptr<R8XmlNode> CR8XmlReader::Parse(std::string_view data, std::strin
                            XML_PARSE_NONET | XML_PARSE_NOBLANKS));
     if (!reader) {
         error = data.empty() ? "line 1: the document is empty" : "out of memory";
-        return nullptr;
+        return {};
     }
     std::string message;
     xmlTextReaderSetStructuredErrorHandler(reader.get(), KeepFirstError, &message);
-    std::unique_ptr<R8XmlNode> root;
-    std::vector<R8XmlNode*> open;
+    R8XmlTreeBuilder tree;
+    CNameCache names(tree);
     int status;
     while ((status = xmlTextReaderRead(reader.get())) == 1) {
         int type = xmlTextReaderNodeType(reader.get());
         if (type == XML_READER_TYPE_ELEMENT) {
-            auto node = std::make_unique<R8XmlNode>();
-            node->name = Chars(xmlTextReaderConstLocalName(reader.get()));
-            node->ns = Chars(xmlTextReaderConstNamespaceUri(reader.get()));
-            node->line = xmlTextReaderGetParserLineNumber(reader.get());
+            if (!tree.Open(names(xmlTextReaderConstLocalName(reader.get())),
+                           names(xmlTextReaderConstNamespaceUri(reader.get())),
+                           xmlTextReaderGetParserLineNumber(reader.get()), true))
+                break;
             bool empty = xmlTextReaderIsEmptyElement(reader.get()) == 1;
             while (xmlTextReaderMoveToNextAttribute(reader.get()) == 1) {
                 if (xmlTextReaderIsNamespaceDecl(reader.get()) == 1)
                     continue;
-                node->attributes.emplace_back(Chars(xmlTextReaderConstLocalName(reader.get())),
-                                              Chars(xmlTextReaderConstValue(reader.get())));
+                tree.Attribute(names(xmlTextReaderConstLocalName(reader.get())),
+                               Chars(xmlTextReaderConstValue(reader.get())), true);
             }
             xmlTextReaderMoveToElement(reader.get());
-            R8XmlNode* raw = node.get();
-            if (open.empty()) {
-                if (root)
-                    break;
-                root = std::move(node);
-            } else {
-                open.back()->children.push_back(std::move(node));
-            }
-            if (!empty)
-                open.push_back(raw);
+            if (empty)
+                tree.Close();
         } else if (type == XML_READER_TYPE_END_ELEMENT) {
-            if (!open.empty())
-                open.pop_back();
+            tree.Close();
         } else if (type == XML_READER_TYPE_TEXT || type == XML_READER_TYPE_CDATA ||
                    type == XML_READER_TYPE_SIGNIFICANT_WHITESPACE) {
-            if (!open.empty())
-                open.back()->text += Chars(xmlTextReaderConstValue(reader.get()));
+            tree.Text(Chars(xmlTextReaderConstValue(reader.get())));
         } else if (type == XML_READER_TYPE_DOCUMENT_TYPE) {
             // Entities defined in a DTD are a way to blow a small file up.
             error = "line " + std::to_string(xmlTextReaderGetParserLineNumber(reader.get())) +
                     ": a document type declaration is not accepted";
-            return nullptr;
+            return {};
         }
     }
-    if (status != 0 || !message.empty() || !root) {
-        error = !message.empty() ? message
-                : root           ? std::string("malformed XML")
-                                 : std::string("line 1: the document has no element");
-        return nullptr;
+    if (status != 0 || !message.empty() || !tree.HasRoot()) {
+        error = !message.empty()  ? message
+                : tree.HasRoot() ? std::string("malformed XML")
+                                  : std::string("line 1: the document has no element");
+        return {};
     }
-    return root;
+    return tree.Finish();
 }
 
 struct CR8XmlWriter::Impl

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include <objbase.h>
 #include <shlwapi.h>
 #include <xmllite.h>
@@ -43,15 +45,19 @@ CreateFn XmlLiteEntry(const char* name)
     return reinterpret_cast<CreateFn>(reinterpret_cast<void*>(proc));
 }
 
-std::string Narrow(const wchar_t* text, UINT length)
+// Into a buffer kept across calls, so a document's names and texts do not
+// each cost an allocation on the way to the tree.
+std::string_view Narrow(const wchar_t* text, UINT length, std::string& buffer)
 {
+    buffer.clear();
     if (!text || length == 0)
         return {};
     int size = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0)
-        WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), out.data(), size, nullptr, nullptr);
-    return out;
+    if (size <= 0)
+        return {};
+    buffer.resize(static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(length), buffer.data(), size, nullptr, nullptr);
+    return buffer;
 }
 
 std::wstring Wide(const std::string& text)
@@ -67,97 +73,92 @@ std::wstring Wide(const std::string& text)
 
 } // namespace
 
-std::unique_ptr<R8XmlNode> CR8XmlReader::Parse(std::string_view data, std::string& error)
+R8XmlTree CR8XmlReader::Parse(std::string_view data, std::string& error)
 {
     auto create = XmlLiteEntry("CreateXmlReader");
     if (!create) {
         error = "the XML library (xmllite.dll) is missing";
-        return nullptr;
+        return {};
     }
     if (data.size() > static_cast<std::size_t>(UINT_MAX / 2)) {
         error = "the file is too large";
-        return nullptr;
+        return {};
     }
     CComRef<IXmlReader> reader;
     if (FAILED(create(__uuidof(IXmlReader), reader.OutVoid(), nullptr))) {
         error = "the XML library could not start";
-        return nullptr;
+        return {};
     }
     IStream* raw = SHCreateMemStream(reinterpret_cast<const BYTE*>(data.data()), static_cast<UINT>(data.size()));
     if (!raw) {
         error = "out of memory";
-        return nullptr;
+        return {};
     }
     reader->SetProperty(XmlReaderProperty_DtdProcessing, DtdProcessing_Prohibit);
     HRESULT hr = reader->SetInput(raw);
     raw->Release();
     if (FAILED(hr)) {
         error = "the XML library refused the input";
-        return nullptr;
+        return {};
     }
-    std::unique_ptr<R8XmlNode> root;
-    std::vector<R8XmlNode*> open;
+    R8XmlTreeBuilder tree;
+    std::string name;
+    std::string ns;
+    std::string value;
+    std::string prefix;
     XmlNodeType type;
     while ((hr = reader->Read(&type)) == S_OK) {
         if (type == XmlNodeType_Element) {
-            auto node = std::make_unique<R8XmlNode>();
             const wchar_t* text = nullptr;
             UINT length = 0;
             reader->GetLocalName(&text, &length);
-            node->name = Narrow(text, length);
+            Narrow(text, length, name);
             reader->GetNamespaceUri(&text, &length);
-            node->ns = Narrow(text, length);
+            Narrow(text, length, ns);
             UINT line = 0;
             reader->GetLineNumber(&line);
-            node->line = static_cast<int>(line);
             bool empty = reader->IsEmptyElement() != FALSE;
+            if (!tree.Open(name, ns, static_cast<int>(line))) {
+                error = "line " + std::to_string(line) + ": a second root element";
+                return {};
+            }
             for (HRESULT a = reader->MoveToFirstAttribute(); a == S_OK; a = reader->MoveToNextAttribute()) {
                 if (reader->IsDefault())
                     continue;
-                const wchar_t* prefix = nullptr;
+                const wchar_t* prefixText = nullptr;
                 UINT prefixLength = 0;
-                reader->GetPrefix(&prefix, &prefixLength);
+                reader->GetPrefix(&prefixText, &prefixLength);
                 reader->GetLocalName(&text, &length);
-                std::string name = Narrow(text, length);
-                std::string pre = Narrow(prefix, prefixLength);
-                if (pre == "xmlns" || (pre.empty() && name == "xmlns"))
+                Narrow(text, length, name);
+                Narrow(prefixText, prefixLength, prefix);
+                if (prefix == "xmlns" || (prefix.empty() && name == "xmlns"))
                     continue; // namespace declarations are not attributes
                 reader->GetValue(&text, &length);
-                node->attributes.emplace_back(name, Narrow(text, length));
+                tree.Attribute(name, Narrow(text, length, value));
             }
             reader->MoveToElement();
-            R8XmlNode* raw = node.get();
-            if (open.empty()) {
-                if (root) {
-                    error = "line " + std::to_string(line) + ": a second root element";
-                    return nullptr;
-                }
-                root = std::move(node);
-            } else {
-                open.back()->children.push_back(std::move(node));
-            }
-            if (!empty)
-                open.push_back(raw);
+            if (empty)
+                tree.Close();
         } else if (type == XmlNodeType_EndElement) {
-            if (!open.empty())
-                open.pop_back();
+            tree.Close();
         } else if (type == XmlNodeType_Text || type == XmlNodeType_CDATA) {
             const wchar_t* text = nullptr;
             UINT length = 0;
             reader->GetValue(&text, &length);
-            if (!open.empty())
-                open.back()->text += Narrow(text, length);
+            tree.Text(Narrow(text, length, value));
         }
     }
-    if (FAILED(hr) || !root) {
+    if (FAILED(hr) || !tree.HasRoot()) {
         UINT line = 0;
         reader->GetLineNumber(&line);
+        // An empty document fails before its first line is counted.
+        line = std::max<UINT>(line, 1);
         char code[16];
         std::snprintf(code, sizeof code, "%08lX", static_cast<unsigned long>(hr));
         error = "line " + std::to_string(line) + ": malformed XML (XmlLite error 0x" + code + ")";
-        return nullptr;
+        return {};
     }
-    return root;
+    return tree.Finish();
 }
 
 struct CR8XmlWriter::Impl

@@ -4,7 +4,7 @@
 
 #include "support/LibraryBinding.h"
 
-#include <windows.h>
+#include "win32/Win32.h"
 
 using PFN_Q2MW_Connect = DWORD(WINAPI*)(HWND window, UINT message, BOOL flag, DWORD reserved,
                                         LPCSTR user);

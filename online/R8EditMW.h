@@ -7,7 +7,7 @@
 #include "online/Q2MWApi.h"
 #include "projectdb/Q2DBWrapR.h"
 
-#include <windows.h>
+#include "win32/Win32.h"
 
 #include <map>
 #include <memory>

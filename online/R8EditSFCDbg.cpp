@@ -4,6 +4,7 @@
 #include "chart/R8EditSFCDocView.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace
 {
@@ -29,25 +30,33 @@ void CR8EditSFCDbg::SubscribeChart()
     stepScratch.clear();
     transScratch.clear();
     if (doc != nullptr)
-        for (const auto& item : doc->GetItems())
+    {
+        // A large chart's elements lie far outside the cache: the element a
+        // little ahead is fetched while one is read, or every read would wait.
+        constexpr std::size_t kAhead = 8;
+        const auto& items = doc->GetItems();
+        for (std::size_t i = 0; i < items.size(); ++i)
         {
-            if (IsStepElement(*item))
-                stepScratch.push_back(item->GetNumber());
-            else if (item->GetType() == SFC_TRANS)
-                transScratch.push_back(item->GetNumber());
+            if (i + kAhead < items.size())
+                __builtin_prefetch(items[i + kAhead].get());
+            const CR8EditSFCItem& item = *items[i];
+            if (IsStepElement(item))
+                stepScratch.push_back(item.GetNumber());
+            else if (item.GetType() == SFC_TRANS)
+                transScratch.push_back(item.GetNumber());
         }
+    }
     SubscribeChart(stepScratch, transScratch);
 }
 
-void CR8EditSFCDbg::Enter(DWORD id, const char* format, int number, std::vector<DWORD>& next,
-                          std::unordered_map<DWORD, std::size_t>& nextIndex)
+void CR8EditSFCDbg::Enter(DWORD id, const char* format, int number)
 {
     // The same element twice subscribes once.
-    if (nextIndex.count(id) != 0)
+    if (!nextIndex.Insert(id, next.size()))
         return;
-    const auto found = currentIndex.find(id);
-    if (found != currentIndex.end() && current[found->second] != 0)
-        current[found->second] = 0;
+    const std::size_t found = currentIndex.Find(id);
+    if (found != CR8SubscriptionIndex::npos && current[found] != 0)
+        current[found] = 0;
     else
     {
         char name[24];
@@ -55,20 +64,18 @@ void CR8EditSFCDbg::Enter(DWORD id, const char* format, int number, std::vector<
         Subscribe(name, static_cast<LONG>(id), true);
         UpdateDisplay(id, false);
     }
-    nextIndex.emplace(id, next.size());
     next.push_back(id);
 }
 
 void CR8EditSFCDbg::SubscribeChart(const std::vector<int>& steps, const std::vector<int>& transitions)
 {
-    std::vector<DWORD> next;
+    next.clear();
     next.reserve(steps.size() + transitions.size());
-    std::unordered_map<DWORD, std::size_t> nextIndex;
-    nextIndex.reserve(steps.size() + transitions.size());
+    nextIndex.Reset(steps.size() + transitions.size());
     for (int n : steps)
-        Enter(static_cast<DWORD>(n), "GS%u", n, next, nextIndex);
+        Enter(static_cast<DWORD>(n), "GS%u", n);
     for (int n : transitions)
-        Enter(static_cast<DWORD>(n) + kTransitionBit, "GT%u", n, next, nextIndex);
+        Enter(static_cast<DWORD>(n) + kTransitionBit, "GT%u", n);
     for (DWORD id : current)
         if (id != 0)
         {
@@ -76,7 +83,7 @@ void CR8EditSFCDbg::SubscribeChart(const std::vector<int>& steps, const std::vec
             UpdateDisplay(id, true);
         }
     current.swap(next);
-    currentIndex.swap(nextIndex);
+    std::swap(currentIndex, nextIndex);
 }
 
 void CR8EditSFCDbg::UpdateDisplay(DWORD id, bool clear)

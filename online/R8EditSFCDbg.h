@@ -5,8 +5,8 @@
 #pragma once
 
 #include "online/R8EditMW.h"
+#include "online/R8SubscriptionIndex.h"
 
-#include <unordered_map>
 #include <vector>
 
 class CR8EditSFCDoc;
@@ -36,13 +36,15 @@ public:
     const std::vector<DWORD>& Subscribed() const { return current; }
 
 private:
-    void Enter(DWORD id, const char* format, int number, std::vector<DWORD>& next,
-               std::unordered_map<DWORD, std::size_t>& nextIndex);
+    void Enter(DWORD id, const char* format, int number);
 
     CR8EditSFCDoc* doc = nullptr;
     CR8EditSFCDocView* view = nullptr;
     std::vector<DWORD> current;
-    std::unordered_map<DWORD, std::size_t> currentIndex; // identifier -> entry
+    CR8SubscriptionIndex currentIndex; // identifier -> entry
+    // The list being built by a re-subscription; kept to reuse its room.
+    std::vector<DWORD> next;
+    CR8SubscriptionIndex nextIndex;
     std::vector<int> stepScratch;
     std::vector<int> transScratch;
 };

@@ -20,7 +20,7 @@
 //   library is loaded.
 #pragma once
 
-#include <windows.h>
+#include "win32/Win32.h"
 
 // Object kinds, as Q2DB_GetKindOfObject answers them.
 enum : int

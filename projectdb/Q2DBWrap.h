@@ -8,7 +8,7 @@
 // service call: the chain reads as a map of the service.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 #include "projectdb/Q2DBSrvLoader.h"
 
 #include <string>

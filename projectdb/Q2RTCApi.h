@@ -3,7 +3,7 @@
 // leaves that pointer null and the call is skipped with its default answer.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 #include "support/LibraryBinding.h"
 
 #include <string>

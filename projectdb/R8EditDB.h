@@ -5,7 +5,7 @@
 
 #include "projectdb/Q2DBWrapRW.h"
 #include "projectdb/Q2RTCApi.h"
-#include "sfcview/WEditIntellisense.h"
+#include "projectdb/WEditIntellisense.h"
 
 class CR8EditDB : public CQ2DBWrapRW
 {

@@ -4,6 +4,7 @@
 #include "runtime/R8RunStLexer.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
 #include <cmath>
@@ -189,7 +190,7 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
     std::map<unsigned, int> stepIndex;
     for (std::size_t k = 0; k < program.steps.size(); ++k)
         stepIndex[program.steps[k].number] = static_cast<int>(k);
-    std::vector<CompiledStep> stepCode(program.steps.size());
+    std::vector<std::array<CR8RunStCode, 4>> stepCode(program.steps.size());
     std::vector<CR8RunStCode> conditions(program.transitions.size());
     const auto report = [&](const std::string& element, const StError& e)
     {
@@ -200,7 +201,7 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         for (int a = 0; a < 4; ++a)
         {
             StError e;
-            if (!stepCode[k].code[a].CompileStatements(program.steps[k].code[a], m_memory, stepIndex, e))
+            if (!stepCode[k][a].CompileStatements(program.steps[k].code[a], m_memory, stepIndex, e))
                 report("GS" + std::to_string(program.steps[k].number) + kActionSuffix[a], e);
         }
     for (std::size_t k = 0; k < program.transitions.size(); ++k)
@@ -213,20 +214,60 @@ bool CR8RunController::Load(const std::string& text, const std::string& object, 
         return false;
 
     m_program = std::move(program);
-    m_stepCode = std::move(stepCode);
-    m_condition = std::move(conditions);
     m_object = object;
-    m_stepNext.assign(m_program.steps.size(), {});
-    m_transNext.assign(m_program.transitions.size(), {});
+    m_code.clear();
+    std::size_t codes = conditions.size();
+    for (const auto& c : stepCode)
+        for (const CR8RunStCode& a : c)
+            codes += a.IsEmpty() ? 0 : 1;
+    m_code.reserve(codes);
+    const auto place = [this](const CR8RunStCode& code)
+    {
+        m_code.push_back(std::make_unique<CR8RunStCode>(code));
+        return m_code.back().get();
+    };
+    m_next.clear();
+    m_links.clear();
+    m_stepRun.assign(m_program.steps.size(), StepRun());
+    m_transRun.assign(m_program.transitions.size(), TransRun());
     for (std::size_t k = 0; k < m_program.steps.size(); ++k)
-        for (unsigned t : m_program.steps[k].next)
-            m_stepNext[k].push_back(m_program.FindTransition(t));
+    {
+        StepRun& r = m_stepRun[k];
+        // Copies, not moves: each copy's storage is allocated here, in
+        // this order, next to the code placed before it.
+        for (int a = 0; a < 4; ++a)
+            if (!stepCode[k][a].IsEmpty())
+                r.code[a] = place(stepCode[k][a]);
+        r.nextAt = static_cast<std::uint32_t>(m_next.size());
+        r.nextCount = static_cast<std::uint32_t>(m_program.steps[k].next.size());
+        for (std::size_t n = 0; n < r.nextCount; ++n)
+        {
+            NextLink link;
+            link.transition = m_program.FindTransition(m_program.steps[k].next[n]);
+            const auto ti = static_cast<std::size_t>(link.transition);
+            link.single = m_program.transitions[ti].previous.size() == 1;
+            if (m_program.transitions[ti].next.size() == 1)
+                link.step = stepIndex[m_program.transitions[ti].next[0]];
+            if (m_transRun[ti].condition == nullptr)
+                m_transRun[ti].condition = place(conditions[ti]);
+            link.condition = m_transRun[ti].condition;
+            if (r.nextCount <= 2)
+                r.inEntry[n] = link;
+            else
+                m_next.push_back(link);
+        }
+    }
     for (std::size_t k = 0; k < m_program.transitions.size(); ++k)
+    {
+        TransRun& r = m_transRun[k];
+        r.prevAt = static_cast<std::uint32_t>(m_links.size());
+        for (int p : m_program.transitions[k].previous)
+            m_links.push_back(p);
+        r.nextAt = static_cast<std::uint32_t>(m_links.size());
         for (unsigned s : m_program.transitions[k].next)
-            m_transNext[k].push_back(stepIndex[s]);
-    m_breakpoint.assign(m_program.transitions.size(), 0);
-    m_seen.assign(m_program.transitions.size(), 0);
-    m_fires.assign(m_program.transitions.size(), 0);
+            m_links.push_back(stepIndex[s]);
+        r.nextEnd = static_cast<std::uint32_t>(m_links.size());
+    }
     m_memory.steps.assign(m_program.steps.size(), RunStepState());
     for (std::size_t k = 0; k < m_program.steps.size(); ++k)
         m_memory.steps[k].number = m_program.steps[k].number;
@@ -249,6 +290,7 @@ void CR8RunController::Reset()
     m_firing.clear();
     m_pausedAt = 0;
     m_started = false;
+    m_warm = 0;
     m_message.clear();
     std::fill(m_memory.transValues.begin(), m_memory.transValues.end(), 0);
     for (std::size_t k = 0; k < m_memory.steps.size(); ++k)
@@ -267,7 +309,7 @@ void CR8RunController::Reset()
         m_state = stateReady;
 }
 
-bool CR8RunController::RunCode(const CR8RunStCode& code, const std::string& element)
+bool CR8RunController::RunCode(const CR8RunStCode& code, int step, int action)
 {
     try
     {
@@ -276,17 +318,21 @@ bool CR8RunController::RunCode(const CR8RunStCode& code, const std::string& elem
     }
     catch (const StFault& f)
     {
-        m_message = RunMessage(element.empty() ? m_plantObject : m_object, element, f.line, f.column, f.message);
+        const std::string element =
+            step < 0 ? std::string()
+                     : "GS" + std::to_string(m_program.steps[static_cast<std::size_t>(step)].number) +
+                           kActionSuffix[action];
+        m_message = RunMessage(step < 0 ? m_plantObject : m_object, element, f.line, f.column, f.message);
         m_state = stateFault;
         return false;
     }
 }
 
-bool CR8RunController::Evaluate(int t, bool& value)
+bool CR8RunController::Evaluate(int t, const CR8RunStCode& condition, bool& value)
 {
     try
     {
-        value = m_condition[static_cast<std::size_t>(t)].Evaluate(m_memory, m_budget);
+        value = condition.Evaluate(m_memory, m_budget);
         return true;
     }
     catch (const StFault& f)
@@ -324,6 +370,7 @@ bool CR8RunController::Cycle()
     m_state = stateReady;
     if (!RunActions())
         return false;
+    WarmSuccessors();
     FinishCycle();
     return m_state == stateReady;
 }
@@ -332,10 +379,8 @@ bool CR8RunController::RunActions()
 {
     const auto run = [&](int s, int a)
     {
-        const CR8RunStCode& code = m_stepCode[static_cast<std::size_t>(s)].code[a];
-        return code.IsEmpty() ||
-               RunCode(code, "GS" + std::to_string(m_program.steps[static_cast<std::size_t>(s)].number) +
-                                 kActionSuffix[a]);
+        const CR8RunStCode* code = m_stepRun[static_cast<std::size_t>(s)].code[a];
+        return code == nullptr || RunCode(*code, s, a);
     };
     for (int s : m_deactivated)
         if (!run(s, actionP0))
@@ -354,21 +399,31 @@ bool CR8RunController::Evolve()
     // Transitions after active steps, each evaluated once.
     if (++m_stamp == 0)
     {
-        std::fill(m_seen.begin(), m_seen.end(), 0);
+        for (TransRun& r : m_transRun)
+            r.seen = 0;
         m_stamp = 1;
     }
     m_candidates.clear();
+    const int* const links = m_links.data();
     for (int s : m_active)
-        for (int t : m_stepNext[static_cast<std::size_t>(s)])
+    {
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(s)];
+        NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
         {
-            if (m_seen[static_cast<std::size_t>(t)] == m_stamp)
-                continue;
-            m_seen[static_cast<std::size_t>(t)] = m_stamp;
+            const int t = next[l].transition;
             bool enabled = true;
-            for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
-                enabled = enabled && m_memory.steps[static_cast<std::size_t>(p)].active;
+            if (!next[l].single)
+            {
+                TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+                if (tr.seen == m_stamp)
+                    continue;
+                tr.seen = m_stamp;
+                for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+                    enabled = enabled && m_memory.steps[static_cast<std::size_t>(links[p])].active;
+            }
             bool value = false;
-            if (enabled && !Evaluate(t, value))
+            if (enabled && !Evaluate(t, *next[l].condition, value))
             {
                 m_state = stateFault;
                 return false;
@@ -376,68 +431,117 @@ bool CR8RunController::Evolve()
             m_memory.transValues[static_cast<std::size_t>(t)] = value ? 1 : 0;
             if (enabled && value)
             {
-                m_candidates.push_back(t);
-                m_fires[static_cast<std::size_t>(t)] = 1;
+                m_candidates.push_back({t, s, &next[l]});
+                if (next[l].single)
+                    next[l].fires = true;
+                else
+                    m_transRun[static_cast<std::size_t>(t)].fires = 1;
             }
         }
+    }
     // Selective priority: a transition clears only when, for each of its
     // steps, it is the first candidate in that step's successor list.
     m_firing.clear();
-    for (int t : m_candidates)
+    const auto firstIn = [this](int step, int t)
     {
-        bool first = true;
-        for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
-            for (int u : m_stepNext[static_cast<std::size_t>(p)])
-                if (m_fires[static_cast<std::size_t>(u)] != 0)
-                {
-                    first = first && u == t;
-                    break;
-                }
-        if (first)
-            m_firing.push_back(t);
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(step)];
+        const NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
+            if (Fires(next[l]))
+                return next[l].transition == t;
+        return true;
+    };
+    for (const Candidate& c : m_candidates)
+    {
+        const int t = c.transition;
+        Firing f;
+        f.transition = t;
+        if (c.link->single)
+        {
+            if (!firstIn(c.from, t))
+                continue;
+            f.from = c.from;
+            f.to = c.link->step;
+            f.breakpoint = c.link->breakpoint;
+        }
+        else
+        {
+            bool first = true;
+            const TransRun& tr = m_transRun[static_cast<std::size_t>(t)];
+            for (std::uint32_t p = tr.prevAt; p < tr.nextAt; ++p)
+                first = firstIn(links[p], t) && first;
+            if (!first)
+                continue;
+            f.breakpoint = tr.breakpoint != 0;
+        }
+        m_firing.push_back(f);
     }
-    for (int t : m_candidates)
-        m_fires[static_cast<std::size_t>(t)] = 0;
+    for (const Candidate& c : m_candidates)
+        if (c.link->single)
+            c.link->fires = false;
+        else
+            m_transRun[static_cast<std::size_t>(c.transition)].fires = 0;
     std::sort(m_firing.begin(), m_firing.end());
-    for (int t : m_firing)
-        if (m_breakpoint[static_cast<std::size_t>(t)] != 0)
+    for (const Firing& f : m_firing)
+        if (f.breakpoint)
         {
             m_state = statePaused;
-            m_pausedAt = m_program.transitions[static_cast<std::size_t>(t)].number;
+            m_pausedAt = m_program.transitions[static_cast<std::size_t>(f.transition)].number;
             return false;
         }
     Clear(m_firing);
     return true;
 }
 
-void CR8RunController::Clear(const std::vector<int>& firing)
+void CR8RunController::Clear(const std::vector<Firing>& firing)
 {
     m_activated.clear();
     m_deactivated.clear();
     if (firing.empty())
         return;
-    for (int t : firing)
-        for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
+    const int* const links = m_links.data();
+    const auto leave = [this](int p)
+    {
+        RunStepState& s = m_memory.steps[static_cast<std::size_t>(p)];
+        if (s.active)
         {
-            RunStepState& s = m_memory.steps[static_cast<std::size_t>(p)];
-            if (s.active)
-            {
-                s.frozenT = m_memory.now - s.activatedAt;
-                s.active = false;
-                m_deactivated.push_back(p);
-            }
+            s.frozenT = m_memory.now - s.activatedAt;
+            s.active = false;
+            m_deactivated.push_back(p);
         }
-    for (int t : firing)
-        for (int n : m_transNext[static_cast<std::size_t>(t)])
+    };
+    const auto enter = [this](int n)
+    {
+        RunStepState& s = m_memory.steps[static_cast<std::size_t>(n)];
+        if (!s.active)
         {
-            RunStepState& s = m_memory.steps[static_cast<std::size_t>(n)];
-            if (!s.active)
-            {
-                s.active = true;
-                s.activatedAt = m_memory.now;
-                m_activated.push_back(n);
-            }
+            s.active = true;
+            s.activatedAt = m_memory.now;
+            m_activated.push_back(n);
         }
+    };
+    for (const Firing& f : firing)
+    {
+        if (f.from >= 0)
+        {
+            leave(f.from);
+            continue;
+        }
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(f.transition)];
+        for (std::uint32_t l = tr.prevAt; l < tr.nextAt; ++l)
+            leave(links[l]);
+    }
+    for (const Firing& f : firing)
+    {
+        if (f.to >= 0)
+        {
+            enter(f.to);
+            continue;
+        }
+        const TransRun& tr = m_transRun[static_cast<std::size_t>(f.transition)];
+        for (std::uint32_t l = tr.nextAt; l < tr.nextEnd; ++l)
+            enter(links[l]);
+    }
     std::sort(m_deactivated.begin(), m_deactivated.end());
     std::sort(m_activated.begin(), m_activated.end());
     std::size_t keep = 0;
@@ -451,10 +555,63 @@ void CR8RunController::Clear(const std::vector<int>& firing)
     std::sort(m_active.begin(), m_active.end());
 }
 
+void CR8RunController::WarmSuccessors()
+{
+    if (m_active.empty())
+        return;
+    // One active step per cycle, in turn; each round over the active steps
+    // goes one pointer further than the last (the step entries, then the
+    // code objects and links they point to, then the code's storage), so a
+    // stage reads only lines asked for a round before and never stalls.
+    const std::size_t count = m_active.size();
+    const std::uint64_t stage = (m_warm / count) % 3;
+    const StepRun& from = m_stepRun[static_cast<std::size_t>(m_active[m_warm % count])];
+    ++m_warm;
+    if (from.nextCount > 2)
+        return;
+    for (std::uint32_t l = 0; l < from.nextCount; ++l)
+    {
+        if (from.inEntry[l].step < 0)
+            continue;
+        const auto n = static_cast<std::size_t>(from.inEntry[l].step);
+        const StepRun& r = m_stepRun[n];
+        if (stage == 0)
+        {
+            __builtin_prefetch(&r);
+            __builtin_prefetch(reinterpret_cast<const char*>(&r + 1) - 1);
+            __builtin_prefetch(&m_memory.steps[n]);
+            continue;
+        }
+        for (const CR8RunStCode* code : r.code)
+            if (code != nullptr)
+            {
+                if (stage == 1)
+                    __builtin_prefetch(code);
+                else
+                    code->PrefetchRun();
+            }
+        if (r.nextCount > 2)
+            continue;
+        for (std::uint32_t k = 0; k < r.nextCount; ++k)
+        {
+            const NextLink& link = r.inEntry[k];
+            if (stage == 2)
+            {
+                link.condition->PrefetchRun();
+                continue;
+            }
+            __builtin_prefetch(link.condition);
+            __builtin_prefetch(&m_memory.transValues[static_cast<std::size_t>(link.transition)]);
+            if (!link.single)
+                __builtin_prefetch(&m_transRun[static_cast<std::size_t>(link.transition)]);
+        }
+    }
+}
+
 void CR8RunController::FinishCycle()
 {
     m_firing.clear();
-    if (!m_plant.IsEmpty() && !RunCode(m_plant, std::string()))
+    if (!m_plant.IsEmpty() && !RunCode(m_plant, -1, 0))
         return;
     m_memory.now += m_cycleMs;
     ++m_cycles;
@@ -471,7 +628,16 @@ bool CR8RunController::SetBreakpoint(unsigned transition, bool on)
     const int t = m_program.FindTransition(transition);
     if (t < 0)
         return false;
-    m_breakpoint[static_cast<std::size_t>(t)] = on ? 1 : 0;
+    m_transRun[static_cast<std::size_t>(t)].breakpoint = on ? 1 : 0;
+    // A single transition's flag is read from its link.
+    for (int p : m_program.transitions[static_cast<std::size_t>(t)].previous)
+    {
+        StepRun& sr = m_stepRun[static_cast<std::size_t>(p)];
+        NextLink* const next = Next(sr);
+        for (std::uint32_t l = 0; l < sr.nextCount; ++l)
+            if (next[l].transition == t)
+                next[l].breakpoint = on;
+    }
     return true;
 }
 
@@ -587,7 +753,7 @@ bool CR8RunController::GetBinValue(const RunSymbol& s, std::uint8_t& type, std::
         const std::uint64_t used = m_budget.used;
         const std::string message = m_message;
         m_budget.used = 0;
-        const bool ok = Evaluate(s.index, v);
+        const bool ok = Evaluate(s.index, *m_transRun[static_cast<std::size_t>(s.index)].condition, v);
         m_budget.used = used;
         m_message = message;
         type = binTransition;
@@ -684,7 +850,7 @@ bool CR8RunController::Holds(const RunSymbol& s) const
     case RunSymbol::step:
     case RunSymbol::stepX:
     case RunSymbol::stepT: return i < m_memory.steps.size();
-    case RunSymbol::transition: return i < m_condition.size();
+    case RunSymbol::transition: return i < m_transRun.size();
     case RunSymbol::variable:
     case RunSymbol::fbMember: return i < m_memory.vars.size();
     default: return false;

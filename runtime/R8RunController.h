@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -133,26 +134,94 @@ public:
     bool IsActive(unsigned step) const;
 
 private:
-    struct CompiledStep
+    // What a cycle reads of a step or a transition, in flat arrays indexed
+    // like the program's: an active step costs a few adjacent entries
+    // wherever it is in the chart, and nothing else of the chart is read.
+    //
+    // A transition in a step's successor list. One that follows this step
+    // alone ("single") is listed nowhere else and is enabled whenever the
+    // step is active; the link keeps what a cycle needs of it (its flags,
+    // the one step after it), so nothing else of it is read even when it
+    // clears.
+    struct NextLink
     {
-        CR8RunStCode code[4];
+        std::int32_t transition = 0;
+        std::int32_t step = -1; // the step after it when there is one only
+        const CR8RunStCode* condition = nullptr;
+        bool single = false;
+        bool fires = false;      // single: a candidate in this cycle
+        bool breakpoint = false; // single: as its TransRun
+    };
+    // A transition that may clear, with the step and link it was reached from.
+    struct Candidate
+    {
+        int transition = 0;
+        int from = 0;
+        NextLink* link = nullptr;
+    };
+    // A transition that clears: from is the step it leaves when single, to
+    // the step it enters when it has one only; -1 otherwise (the lists are
+    // then in m_links).
+    struct Firing
+    {
+        int transition = 0;
+        int from = -1;
+        int to = -1;
+        bool breakpoint = false;
+        bool operator<(const Firing& o) const { return transition < o.transition; }
+    };
+    // Up to two successors are kept in the step's own entry (one memory
+    // page less per active step in a large chart), more in m_next.
+    struct StepRun
+    {
+        const CR8RunStCode* code[4] = {}; // its actions, null when empty
+        std::uint32_t nextCount = 0;
+        std::uint32_t nextAt = 0; // in m_next when more than two
+        NextLink inEntry[2];
+    };
+    NextLink* Next(StepRun& r) { return r.nextCount <= 2 ? r.inEntry : m_next.data() + r.nextAt; }
+    bool Fires(const NextLink& l) const
+    {
+        return l.single ? l.fires : m_transRun[static_cast<std::size_t>(l.transition)].fires != 0;
+    }
+    struct TransRun
+    {
+        std::uint32_t seen = 0;    // cycle stamp of its evaluation (not single)
+        std::uint32_t prevAt = 0;  // steps before it: m_links[prevAt, nextAt)
+        std::uint32_t nextAt = 0;  // steps after it: m_links[nextAt, nextEnd)
+        std::uint32_t nextEnd = 0;
+        const CR8RunStCode* condition = nullptr;
+        std::uint8_t fires = 0;
+        std::uint8_t breakpoint = 0;
     };
 
-    bool RunCode(const CR8RunStCode& code, const std::string& element);
+    // Runs code; a fault names the step's action, or the plant model when
+    // step is negative.
+    bool RunCode(const CR8RunStCode& code, int step, int action);
     bool Evolve();
     bool RunActions();
-    void Clear(const std::vector<int>& firing);
+    void Clear(const std::vector<Firing>& firing);
     void FinishCycle();
-    bool Evaluate(int t, bool& value);
+    // Prefetches, a little each cycle, what the steps after the active ones
+    // read once they are activated. Without it a cycle that activates many
+    // steps of a large chart waits on main memory for each of them in turn;
+    // asked for cycles ahead, the lines are in cache by then. Reads only.
+    void WarmSuccessors();
+    // Evaluates transition t by its condition; a fault names t.
+    bool Evaluate(int t, const CR8RunStCode& condition, bool& value);
 
     CR8RunMemory m_memory;
     std::vector<RunVar> m_initial; // variables as declared
     CR8RunProgram m_program;
-    std::vector<CompiledStep> m_stepCode;
-    std::vector<CR8RunStCode> m_condition;
-    std::vector<std::vector<int>> m_stepNext; // transition indexes per step
-    std::vector<std::vector<int>> m_transNext; // step indexes per transition
-    std::vector<std::uint8_t> m_breakpoint;
+    // The actions with code and the conditions, step by step: a step's
+    // actions, then the conditions of its transitions not placed before.
+    // Each is allocated on its own, just before its storage, so that what
+    // one active step runs lies together in memory.
+    std::vector<std::unique_ptr<CR8RunStCode>> m_code;
+    std::vector<StepRun> m_stepRun;
+    std::vector<TransRun> m_transRun;
+    std::vector<NextLink> m_next;
+    std::vector<int> m_links; // steps before and after each transition
     CR8RunStCode m_plant;
     std::string m_plantObject;
     std::string m_object;
@@ -162,11 +231,10 @@ private:
     std::vector<int> m_active;       // active steps, in program order
     std::vector<int> m_activated;    // by the previous cycle
     std::vector<int> m_deactivated;  // by the previous cycle
-    std::vector<std::uint32_t> m_seen; // per transition: cycle stamp of evaluation
-    std::vector<std::uint8_t> m_fires;
-    std::vector<int> m_candidates;
-    std::vector<int> m_firing;
+    std::vector<Candidate> m_candidates;
+    std::vector<Firing> m_firing;
     std::uint32_t m_stamp = 0;
+    std::uint64_t m_warm = 0; // WarmSuccessors: which active step, which stage
     bool m_started = false;
 
     State m_state = stateEmpty;

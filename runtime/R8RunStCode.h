@@ -6,6 +6,7 @@
 
 #include "runtime/R8RunMemory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -67,20 +68,14 @@ struct StFn
         double (*r)(StRun&, const StFn&);
         int (*s)(StRun&, const StFn&); // a statement: 0 normal, 1 EXIT, 2 RETURN
     } fn;
-    std::int32_t a = -1, b = -1, c = -1; // variable or closure of each operand, lists
-    std::int32_t node = -1;              // the tree node: position of faults, fallback
-    std::int32_t next = -1;              // next statement
+    // A CASE label is a record of its own (never called): ka to kb, body c.
+    std::int32_t a = -1, b = -1, c = -1, d = -1; // variable or closure of each operand, lists
+    std::int32_t node = -1;                      // the tree node: position of faults, fallback
+    std::int32_t next = -1;                      // next statement
     RunVarType varType = RunVarType::Bool;
     std::int64_t ka = 0, kb = 0; // integer constants of the operands
     double ra = 0.0, rb = 0.0;   // REAL constants of the operands
-};
-
-// One CASE label of the running form, in source order.
-struct StCaseLabel
-{
-    std::int64_t low = 0;
-    std::int64_t high = 0;
-    std::int32_t body = -1;
+    std::uint64_t m = 0;         // reciprocal of a constant divisor (0: none)
 };
 
 struct StError
@@ -106,7 +101,9 @@ struct StBudget
     std::uint64_t limit = 1000000;
 };
 
-class CR8RunStCode
+// Aligned so that what a run reads of the object itself (the first members)
+// is one cache line: in a large chart each step's code is a miss of its own.
+class alignas(64) CR8RunStCode
 {
 public:
     // Compiles a statement list (an action) or a BOOL expression (a
@@ -125,6 +122,16 @@ public:
 
     std::size_t NodeCount() const { return m_nodes.size(); }
 
+    // Asks for the first cache lines of what a run reads beyond this object,
+    // without waiting for them; for code that will run some cycles later.
+    void PrefetchRun() const
+    {
+        const char* const p = reinterpret_cast<const char*>(m_fns.data());
+        const std::size_t bytes = std::min<std::size_t>(m_fns.size() * sizeof(StFn), 256);
+        for (std::size_t at = 0; at < bytes; at += 64)
+            __builtin_prefetch(p + at);
+    }
+
 private:
     friend class StCompiler;
     friend class StMachine;
@@ -132,13 +139,12 @@ private:
     // Builds the running form from the tree; called once a compile succeeds.
     void Lower();
 
-    std::vector<StNode> m_nodes;
-    std::vector<std::string> m_strings;
-    std::int32_t m_root = -1;
     std::vector<StFn> m_fns;
-    std::vector<StCaseLabel> m_labels;
+    std::vector<StNode> m_nodes;
+    std::int32_t m_root = -1;
     std::int32_t m_fnRoot = -1;
     bool m_fnCondition = false; // the running form is a condition, not statements
+    std::vector<std::string> m_strings;
 };
 
 } // namespace r8

@@ -106,7 +106,6 @@ public:
         code.m_strings.clear();
         code.m_root = -1;
         code.m_fns.clear();
-        code.m_labels.clear();
         code.m_fnRoot = -1;
         toks = LexSt(text);
         if (!toks.empty() && toks.back().kind == StTok::Error)

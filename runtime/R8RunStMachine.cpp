@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,6 +53,21 @@ std::int64_t WrapSub(std::int64_t a, std::int64_t b)
 std::int64_t WrapMul(std::int64_t a, std::int64_t b)
 {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) * static_cast<std::uint64_t>(b));
+}
+
+// The upper 64 bits of the 128-bit product.
+inline std::uint64_t MulHigh(std::uint64_t a, std::uint64_t b)
+{
+#if defined(__SIZEOF_INT128__)
+    return static_cast<std::uint64_t>((static_cast<unsigned __int128>(a) * b) >> 64);
+#else
+    const std::uint64_t aLo = a & 0xFFFFFFFFu, aHi = a >> 32;
+    const std::uint64_t bLo = b & 0xFFFFFFFFu, bHi = b >> 32;
+    const std::uint64_t lo = aLo * bLo;
+    const std::uint64_t mid1 = aHi * bLo + (lo >> 32);
+    const std::uint64_t mid2 = aLo * bHi + (mid1 & 0xFFFFFFFFu);
+    return aHi * bHi + (mid1 >> 32) + (mid2 >> 32);
+#endif
 }
 
 // Narrows to REAL without the undefined conversion of an out-of-range value.
@@ -603,9 +619,9 @@ private:
 struct StRun
 {
     StMachine& tree; // the nodes the closures leave to it
+    const CR8RunMemory& memory;
     RunVar* vars;
     const StFn* fns;
-    const StCaseLabel* labels;
     const StNode* nodes;
 };
 
@@ -619,12 +635,16 @@ enum Mode
     kVar,
     kConst,
     kSub,
+    kNotVar, // NOT of a variable, read in place like a variable (BOOL operands only)
+    kStepT,  // a step's time, read in place (operands of integer comparisons only)
 };
 
 template <int M> inline bool GetB(StRun& r, std::int32_t x, std::int64_t k)
 {
     if constexpr (M == kVar)
         return r.vars[x].i != 0;
+    else if constexpr (M == kNotVar)
+        return r.vars[x].i == 0;
     else if constexpr (M == kConst)
         return k != 0;
     else
@@ -635,6 +655,8 @@ template <int M> inline std::int64_t GetI(StRun& r, std::int32_t x, std::int64_t
 {
     if constexpr (M == kVar)
         return r.vars[x].i;
+    else if constexpr (M == kStepT)
+        return r.memory.StepTime(r.memory.steps[static_cast<std::size_t>(x)]);
     else if constexpr (M == kConst)
         return k;
     else
@@ -719,6 +741,10 @@ template <int A> bool LeafB(StRun& r, const StFn& f)
 {
     return GetB<A>(r, f.a, f.ka);
 }
+bool StepXB(StRun& r, const StFn& f)
+{
+    return r.memory.steps[static_cast<std::size_t>(f.a)].active;
+}
 bool TreeB(StRun& r, const StFn& f)
 {
     return r.tree.B(f.node);
@@ -733,6 +759,20 @@ template <class Op, int A, int B> std::int64_t DivI(StRun& r, const StFn& f)
     constexpr bool Mod = Op::mod;
     const std::int64_t x = GetI<A>(r, f.a, f.ka);
     const std::int64_t y = GetI<B>(r, f.b, f.kb);
+    if constexpr (B == kConst)
+    {
+        // A constant divisor of 2 to 2^32-1 carries its reciprocal (f.m):
+        // a dividend of 0 to 2^32-1 is divided by two multiplications, as
+        // exact as the division.
+        if (f.m != 0 && static_cast<std::uint64_t>(x) <= 0xFFFFFFFFu)
+        {
+            const auto ux = static_cast<std::uint64_t>(x);
+            if constexpr (Mod)
+                return static_cast<std::int64_t>(MulHigh(f.m * ux, static_cast<std::uint64_t>(y)));
+            else
+                return static_cast<std::int64_t>(MulHigh(f.m, ux));
+        }
+    }
     if (y == 0)
         r.tree.Fault(r.nodes[f.node], "division by zero");
     if (y == -1)
@@ -750,6 +790,10 @@ template <int A> std::int64_t NegI(StRun& r, const StFn& f)
 template <int A> std::int64_t WrapI(StRun& r, const StFn& f)
 {
     return WrapInteger(f.varType, GetI<A>(r, f.a, f.ka));
+}
+std::int64_t StepTI(StRun& r, const StFn& f)
+{
+    return r.memory.StepTime(r.memory.steps[static_cast<std::size_t>(f.a)]);
 }
 std::int64_t TreeI(StRun& r, const StFn& f)
 {
@@ -773,6 +817,7 @@ double TreeR(StRun& r, const StFn& f)
     return r.tree.R(f.node);
 }
 
+int RunList(StRun& r, std::int32_t s);
 int RunList(StRun& r, std::int32_t s)
 {
     for (; s >= 0; s = r.fns[s].next)
@@ -839,15 +884,21 @@ template <int A> int IfS(StRun& r, const StFn& f)
 {
     return RunList(r, GetB<A>(r, f.a, f.ka) ? f.b : f.c);
 }
-// b and kb are the first label and the count; c the ELSE statements.
+// An IF whose condition is one two-operand operation, run inline on the
+// statement's own operands; c and d are the THEN and ELSE statements.
+template <auto Cond> int IfF(StRun& r, const StFn& f)
+{
+    return RunList(r, Cond(r, f) ? f.c : f.d);
+}
+// b and kb are the first label record and the count; c the ELSE statements.
 template <int A> int CaseS(StRun& r, const StFn& f)
 {
     const std::int64_t v = GetI<A>(r, f.a, f.ka);
-    const StCaseLabel* l = r.labels + f.b;
-    const StCaseLabel* end = l + f.kb;
+    const StFn* l = r.fns + f.b;
+    const StFn* end = l + f.kb;
     for (; l != end; ++l)
-        if (v >= l->low && v <= l->high)
-            return RunList(r, l->body);
+        if (v >= l->ka && v <= l->kb)
+            return RunList(r, l->c);
     return RunList(r, f.c);
 }
 int TreeS(StRun& r, const StFn& f)
@@ -909,6 +960,12 @@ public:
         const StNode& n = N(i);
         if (n.op == StOp::LoadVar || n.op == StOp::ConstI)
             return LeafOperand(n);
+        if (n.op == StOp::Not && N(n.a).op == StOp::LoadVar)
+        {
+            Operand o = LeafOperand(N(n.a));
+            o.mode = kNotVar;
+            return o;
+        }
         return Operand{kSub, LowerB(i), 0, 0.0};
     }
     Operand OperandI(std::int32_t i)
@@ -917,6 +974,14 @@ public:
         if (n.op == StOp::LoadVar || n.op == StOp::ConstI)
             return LeafOperand(n);
         return Operand{kSub, LowerI(i), 0, 0.0};
+    }
+    // An operand of an integer comparison: a step's time is read in place.
+    Operand OperandCmpI(std::int32_t i)
+    {
+        const StNode& n = N(i);
+        if (n.op == StOp::StepT)
+            return Operand{kStepT, static_cast<std::int32_t>(n.i), 0, 0.0};
+        return OperandI(i);
     }
     Operand OperandR(std::int32_t i)
     {
@@ -939,6 +1004,14 @@ public:
         F(f).rb = o.r;
     }
 
+    // A constant divisor of 2 to 2^32-1 gets ceil(2^64 / divisor), with
+    // which DivI divides a dividend of 0 to 2^32-1 exactly.
+    void SetReciprocal(std::int32_t f, const Operand& divisor)
+    {
+        if (divisor.mode == kConst && divisor.k >= 2 && divisor.k <= 0xFFFFFFFFll)
+            F(f).m = ~std::uint64_t{0} / static_cast<std::uint64_t>(divisor.k) + 1;
+    }
+
     template <class Fn>
     static Fn Pick(int a, int b, Fn vv, Fn vk, Fn vs, Fn kv, Fn kk, Fn ks, Fn sv, Fn sk, Fn ss)
     {
@@ -956,6 +1029,38 @@ public:
          &W<&T<OP, kSub, kVar>>, &W<&T<OP, kSub, kConst>>, &W<&T<OP, kSub, kSub>>)
 #define R8_ST_PICK1(T, A) (A == kVar ? &T<kVar> : (A == kConst ? &T<kConst> : &T<kSub>))
 
+    // The same for BOOL operands, which may also be kNotVar.
+    template <class Fn> static Fn PickB(int a, int b, std::initializer_list<Fn> t)
+    {
+        return t.begin()[a * 4 + b];
+    }
+    static int SlotI(int mode) { return mode == kStepT ? 3 : mode; }
+#define R8_ST_ROWB(T, OP, A) &T<OP, A, kVar>, &T<OP, A, kConst>, &T<OP, A, kSub>, &T<OP, A, kNotVar>
+#define R8_ST_PICK2B(T, OP, A, B)                                                                  \
+    PickB<decltype(&T<OP, kVar, kVar>)>(A, B,                                                                                    \
+          {R8_ST_ROWB(T, OP, kVar), R8_ST_ROWB(T, OP, kConst), R8_ST_ROWB(T, OP, kSub),            \
+           R8_ST_ROWB(T, OP, kNotVar)})
+#define R8_ST_ROWBW(W, T, OP, A)                                                                   \
+    &W<&T<OP, A, kVar>>, &W<&T<OP, A, kConst>>, &W<&T<OP, A, kSub>>, &W<&T<OP, A, kNotVar>>
+#define R8_ST_PICK2BW(W, T, OP, A, B)                                                              \
+    PickB<decltype(&W<&T<OP, kVar, kVar>>)>(A, B,                                                                                    \
+          {R8_ST_ROWBW(W, T, OP, kVar), R8_ST_ROWBW(W, T, OP, kConst), R8_ST_ROWBW(W, T, OP, kSub), \
+           R8_ST_ROWBW(W, T, OP, kNotVar)})
+// Integer comparisons, whose operands may also be kStepT (in the place of kNotVar).
+#define R8_ST_ROWI(T, OP, A) &T<OP, A, kVar>, &T<OP, A, kConst>, &T<OP, A, kSub>, &T<OP, A, kStepT>
+#define R8_ST_PICK2I(T, OP, A, B)                                                                  \
+    PickB<decltype(&T<OP, kVar, kVar>)>(SlotI(A), SlotI(B),                                       \
+          {R8_ST_ROWI(T, OP, kVar), R8_ST_ROWI(T, OP, kConst), R8_ST_ROWI(T, OP, kSub),            \
+           R8_ST_ROWI(T, OP, kStepT)})
+#define R8_ST_ROWIW(W, T, OP, A)                                                                   \
+    &W<&T<OP, A, kVar>>, &W<&T<OP, A, kConst>>, &W<&T<OP, A, kSub>>, &W<&T<OP, A, kStepT>>
+#define R8_ST_PICK2IW(W, T, OP, A, B)                                                              \
+    PickB<decltype(&W<&T<OP, kVar, kVar>>)>(SlotI(A), SlotI(B),                                   \
+          {R8_ST_ROWIW(W, T, OP, kVar), R8_ST_ROWIW(W, T, OP, kConst), R8_ST_ROWIW(W, T, OP, kSub), \
+           R8_ST_ROWIW(W, T, OP, kStepT)})
+#define R8_ST_PICK1B(T, A)                                                                         \
+    (A == kVar ? &T<kVar> : (A == kConst ? &T<kConst> : (A == kSub ? &T<kSub> : &T<kNotVar>)))
+
     std::int32_t LowerB(std::int32_t i)
     {
         const StNode& n = N(i);
@@ -965,7 +1070,7 @@ public:
             const Operand a = LeafOperand(n);
             const std::int32_t f = Make(i);
             SetA(f, a);
-            F(f).fn.b = R8_ST_PICK1(LeafB, a.mode);
+            F(f).fn.b = R8_ST_PICK1B(LeafB, a.mode);
             return f;
         }
         if (op == StOp::Not)
@@ -973,7 +1078,14 @@ public:
             const Operand a = OperandB(n.a);
             const std::int32_t f = Make(i);
             SetA(f, a);
-            F(f).fn.b = R8_ST_PICK1(NotB, a.mode);
+            F(f).fn.b = R8_ST_PICK1B(NotB, a.mode);
+            return f;
+        }
+        if (op == StOp::StepX)
+        {
+            const std::int32_t f = Make(i);
+            F(f).a = static_cast<std::int32_t>(n.i);
+            F(f).fn.b = &StepXB;
             return f;
         }
         if (op == StOp::And || op == StOp::Or || op == StOp::Xor)
@@ -985,9 +1097,9 @@ public:
             SetB(f, b);
             using Fn = bool (*)(StRun&, const StFn&);
             Fn fn = op == StOp::And
-                        ? R8_ST_PICK2(AndB, NoOp, a.mode, b.mode)
-                        : (op == StOp::Or ? R8_ST_PICK2(OrB, NoOp, a.mode, b.mode)
-                                          : R8_ST_PICK2(LogicB, XorBOp, a.mode, b.mode));
+                        ? R8_ST_PICK2B(AndB, NoOp, a.mode, b.mode)
+                        : (op == StOp::Or ? R8_ST_PICK2B(OrB, NoOp, a.mode, b.mode)
+                                          : R8_ST_PICK2B(LogicB, XorBOp, a.mode, b.mode));
             F(f).fn.b = fn;
             return f;
         }
@@ -1017,30 +1129,30 @@ public:
         }
         if (op >= StOp::LtI && op <= StOp::NeI)
         {
-            const Operand a = OperandI(n.a);
-            const Operand b = OperandI(n.b);
+            const Operand a = OperandCmpI(n.a);
+            const Operand b = OperandCmpI(n.b);
             const std::int32_t f = Make(i);
             SetA(f, a);
             SetB(f, b);
             switch (op)
             {
             case StOp::LtI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, LtIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, LtIOp, a.mode, b.mode);
                 break;
             case StOp::LeI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, LeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, LeIOp, a.mode, b.mode);
                 break;
             case StOp::GtI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, GtIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, GtIOp, a.mode, b.mode);
                 break;
             case StOp::GeI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, GeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, GeIOp, a.mode, b.mode);
                 break;
             case StOp::EqI:
-                F(f).fn.b = R8_ST_PICK2(CmpI, EqIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, EqIOp, a.mode, b.mode);
                 break;
             default:
-                F(f).fn.b = R8_ST_PICK2(CmpI, NeIOp, a.mode, b.mode);
+                F(f).fn.b = R8_ST_PICK2I(CmpI, NeIOp, a.mode, b.mode);
                 break;
             }
             return f;
@@ -1054,6 +1166,13 @@ public:
     {
         const StNode& n = N(i);
         const StOp op = n.op;
+        if (op == StOp::StepT)
+        {
+            const std::int32_t f = Make(i);
+            F(f).a = static_cast<std::int32_t>(n.i);
+            F(f).fn.i = &StepTI;
+            return f;
+        }
         if (op == StOp::Not || op == StOp::Neg || op == StOp::Wrap)
         {
             const Operand a = OperandI(n.a);
@@ -1085,9 +1204,11 @@ public:
                 break;
             case StOp::Div:
                 F(f).fn.i = R8_ST_PICK2(DivI, DivOp, a.mode, b.mode);
+                SetReciprocal(f, b);
                 break;
             case StOp::Mod:
                 F(f).fn.i = R8_ST_PICK2(DivI, ModOp, a.mode, b.mode);
+                SetReciprocal(f, b);
                 break;
             case StOp::And:
                 F(f).fn.i = R8_ST_PICK2(ArithI, AndIOp, a.mode, b.mode);
@@ -1177,8 +1298,8 @@ public:
             const Operand a = OperandB(e.a);
             const Operand b = OperandB(e.b);
             const std::int32_t f = Fused(s, a, b);
-            F(f).fn.s = op == StOp::And ? Fn(R8_ST_PICK2W(StoreB, AndB, NoOp, a.mode, b.mode))
-                                        : Fn(R8_ST_PICK2W(StoreB, OrB, NoOp, a.mode, b.mode));
+            F(f).fn.s = op == StOp::And ? Fn(R8_ST_PICK2BW(StoreB, AndB, NoOp, a.mode, b.mode))
+                                        : Fn(R8_ST_PICK2BW(StoreB, OrB, NoOp, a.mode, b.mode));
             return f;
         }
         if (op >= StOp::LtR && op <= StOp::GeR)
@@ -1205,28 +1326,28 @@ public:
         }
         if (op >= StOp::LtI && op <= StOp::NeI)
         {
-            const Operand a = OperandI(e.a);
-            const Operand b = OperandI(e.b);
+            const Operand a = OperandCmpI(e.a);
+            const Operand b = OperandCmpI(e.b);
             const std::int32_t f = Fused(s, a, b);
             switch (op)
             {
             case StOp::LtI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LtIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, LtIOp, a.mode, b.mode);
                 break;
             case StOp::LeI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, LeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, LeIOp, a.mode, b.mode);
                 break;
             case StOp::GtI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GtIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, GtIOp, a.mode, b.mode);
                 break;
             case StOp::GeI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, GeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, GeIOp, a.mode, b.mode);
                 break;
             case StOp::EqI:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, EqIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, EqIOp, a.mode, b.mode);
                 break;
             default:
-                F(f).fn.s = R8_ST_PICK2W(StoreB, CmpI, NeIOp, a.mode, b.mode);
+                F(f).fn.s = R8_ST_PICK2IW(StoreB, CmpI, NeIOp, a.mode, b.mode);
                 break;
             }
             return f;
@@ -1257,9 +1378,11 @@ public:
             break;
         case StOp::Div:
             F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, DivOp, a.mode, b.mode);
+            SetReciprocal(f, b);
             break;
         case StOp::Mod:
             F(f).fn.s = R8_ST_PICK2W(StoreI, DivI, ModOp, a.mode, b.mode);
+            SetReciprocal(f, b);
             break;
         case StOp::And:
             F(f).fn.s = R8_ST_PICK2W(StoreI, ArithI, AndIOp, a.mode, b.mode);
@@ -1301,6 +1424,64 @@ public:
         return f;
     }
 
+    // The closure of an IF fused with its two-operand condition, or -1. It
+    // carries the condition's node; c and d are the THEN and ELSE lists.
+    std::int32_t FusedIf(std::int32_t s)
+    {
+        const StNode& n = N(s);
+        const StNode& e = N(n.a);
+        const StOp op = e.op;
+        using Fn = int (*)(StRun&, const StFn&);
+        Fn fn = nullptr;
+        Operand a;
+        Operand b;
+        if (op == StOp::And || op == StOp::Or || op == StOp::Xor)
+        {
+            a = OperandB(e.a);
+            b = OperandB(e.b);
+            fn = op == StOp::And  ? Fn(R8_ST_PICK2BW(IfF, AndB, NoOp, a.mode, b.mode))
+                 : op == StOp::Or ? Fn(R8_ST_PICK2BW(IfF, OrB, NoOp, a.mode, b.mode))
+                                  : Fn(R8_ST_PICK2BW(IfF, LogicB, XorBOp, a.mode, b.mode));
+        }
+        else if (op >= StOp::LtR && op <= StOp::GeR)
+        {
+            a = OperandR(e.a);
+            b = OperandR(e.b);
+            switch (op)
+            {
+            case StOp::LtR: fn = R8_ST_PICK2W(IfF, CmpR, LtROp, a.mode, b.mode); break;
+            case StOp::LeR: fn = R8_ST_PICK2W(IfF, CmpR, LeROp, a.mode, b.mode); break;
+            case StOp::GtR: fn = R8_ST_PICK2W(IfF, CmpR, GtROp, a.mode, b.mode); break;
+            default: fn = R8_ST_PICK2W(IfF, CmpR, GeROp, a.mode, b.mode); break;
+            }
+        }
+        else if (op >= StOp::LtI && op <= StOp::NeI)
+        {
+            a = OperandCmpI(e.a);
+            b = OperandCmpI(e.b);
+            switch (op)
+            {
+            case StOp::LtI: fn = R8_ST_PICK2IW(IfF, CmpI, LtIOp, a.mode, b.mode); break;
+            case StOp::LeI: fn = R8_ST_PICK2IW(IfF, CmpI, LeIOp, a.mode, b.mode); break;
+            case StOp::GtI: fn = R8_ST_PICK2IW(IfF, CmpI, GtIOp, a.mode, b.mode); break;
+            case StOp::GeI: fn = R8_ST_PICK2IW(IfF, CmpI, GeIOp, a.mode, b.mode); break;
+            case StOp::EqI: fn = R8_ST_PICK2IW(IfF, CmpI, EqIOp, a.mode, b.mode); break;
+            default: fn = R8_ST_PICK2IW(IfF, CmpI, NeIOp, a.mode, b.mode); break;
+            }
+        }
+        else
+            return -1;
+        const std::int32_t then = LowerList(n.b);
+        const std::int32_t otherwise = LowerList(n.c);
+        const std::int32_t f = Make(n.a);
+        SetA(f, a);
+        SetB(f, b);
+        F(f).c = then;
+        F(f).d = otherwise;
+        F(f).fn.s = fn;
+        return f;
+    }
+
     // A statement list: the closures of its statements, linked in order.
     std::int32_t LowerList(std::int32_t s)
     {
@@ -1331,7 +1512,7 @@ public:
                 const std::int32_t f = Make(s);
                 SetA(f, a);
                 F(f).c = static_cast<std::int32_t>(n.i);
-                F(f).fn.s = R8_ST_PICK1(AssignB, a.mode);
+                F(f).fn.s = R8_ST_PICK1B(AssignB, a.mode);
                 return f;
             }
         case StOp::AssignInt:
@@ -1357,7 +1538,9 @@ public:
                 return f;
             }
         case StOp::If:
-        {
+            if (const std::int32_t f = FusedIf(s); f >= 0)
+                return f;
+            {
             const Operand a = OperandB(n.a);
             const std::int32_t then = LowerList(n.b);
             const std::int32_t otherwise = LowerList(n.c);
@@ -1365,27 +1548,33 @@ public:
             SetA(f, a);
             F(f).b = then;
             F(f).c = otherwise;
-            F(f).fn.s = R8_ST_PICK1(IfS, a.mode);
+            F(f).fn.s = R8_ST_PICK1B(IfS, a.mode);
             return f;
-        }
+            }
         case StOp::Case:
         {
             const Operand a = OperandI(n.a);
-            std::vector<StCaseLabel> labels;
+            std::vector<StFn> labels;
             for (std::int32_t arm = n.b; arm >= 0; arm = N(arm).next)
             {
                 const std::int32_t body = LowerList(N(arm).b);
                 for (std::int32_t l = N(arm).a; l >= 0; l = N(l).next)
-                    labels.push_back({N(l).i, N(l).j, body});
+                {
+                    StFn label;
+                    label.ka = N(l).i;
+                    label.kb = N(l).j;
+                    label.c = body;
+                    labels.push_back(label);
+                }
             }
             const std::int32_t otherwise = LowerList(n.c);
             const std::int32_t f = Make(s);
             SetA(f, a);
-            F(f).b = static_cast<std::int32_t>(code.m_labels.size());
+            F(f).b = static_cast<std::int32_t>(code.m_fns.size());
             F(f).kb = static_cast<std::int64_t>(labels.size());
             F(f).c = otherwise;
             F(f).fn.s = R8_ST_PICK1(CaseS, a.mode);
-            code.m_labels.insert(code.m_labels.end(), labels.begin(), labels.end());
+            code.m_fns.insert(code.m_fns.end(), labels.begin(), labels.end());
             return f;
         }
         default:
@@ -1401,6 +1590,15 @@ public:
 #undef R8_ST_PICK1
 #undef R8_ST_PICK2
 #undef R8_ST_PICK2W
+#undef R8_ST_ROWB
+#undef R8_ST_PICK2B
+#undef R8_ST_ROWBW
+#undef R8_ST_PICK2BW
+#undef R8_ST_PICK1B
+#undef R8_ST_ROWI
+#undef R8_ST_PICK2I
+#undef R8_ST_ROWIW
+#undef R8_ST_PICK2IW
 
 private:
     CR8RunStCode& code;
@@ -1409,7 +1607,6 @@ private:
 void CR8RunStCode::Lower()
 {
     m_fns.clear();
-    m_labels.clear();
     m_fnRoot = -1;
     if (m_root < 0)
         return;
@@ -1428,7 +1625,7 @@ void CR8RunStCode::Execute(CR8RunMemory& memory, StBudget& budget) const
         tree.Exec(m_root);
         return;
     }
-    StRun run{tree, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_nodes.data()};
     RunList(run, m_fnRoot);
 }
 
@@ -1439,7 +1636,7 @@ bool CR8RunStCode::Evaluate(CR8RunMemory& memory, StBudget& budget) const
     StMachine tree(*this, memory, budget);
     if (m_fnRoot < 0 || !m_fnCondition)
         return tree.B(m_root);
-    StRun run{tree, memory.vars.data(), m_fns.data(), m_labels.data(), m_nodes.data()};
+    StRun run{tree, memory, memory.vars.data(), m_fns.data(), m_nodes.data()};
     return run.fns[m_fnRoot].fn.b(run, run.fns[m_fnRoot]);
 }
 

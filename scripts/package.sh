@@ -31,11 +31,11 @@ done
 
 # Import libraries from the module definition: MinGW archives and MSVC-style
 # short import libraries, for each pointer size.
-cp "$ROOT/frame/R8EditSFC.def" "$STAGE/lib/"
-i686-w64-mingw32-dlltool -d "$ROOT/frame/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib/mingw/libR8EditSFC.dll.a"
-x86_64-w64-mingw32-dlltool -d "$ROOT/frame/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib64/mingw/libR8EditSFC.dll.a"
-llvm-dlltool -m i386 -d "$ROOT/frame/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib/msvc/R8EditSFC.lib"
-llvm-dlltool -m i386:x86-64 -d "$ROOT/frame/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib64/msvc/R8EditSFC.lib"
+cp "$ROOT/sfcview/R8EditSFC.def" "$STAGE/lib/"
+i686-w64-mingw32-dlltool -d "$ROOT/sfcview/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib/mingw/libR8EditSFC.dll.a"
+x86_64-w64-mingw32-dlltool -d "$ROOT/sfcview/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib64/mingw/libR8EditSFC.dll.a"
+llvm-dlltool -m i386 -d "$ROOT/sfcview/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib/msvc/R8EditSFC.lib"
+llvm-dlltool -m i386:x86-64 -d "$ROOT/sfcview/R8EditSFC.def" -D R8EditSFC.dll -l "$STAGE/lib64/msvc/R8EditSFC.lib"
 
 # The interface texts, as the library prints them.
 bin=bin

@@ -10,7 +10,7 @@
 // vanishing; nothing is created or deleted either way.
 #pragma once
 
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <string_view>
 

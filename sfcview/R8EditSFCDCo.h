@@ -9,7 +9,7 @@
 #pragma once
 
 #include "chart/R8EditSFCItemView.h"
-#include "sfcview/R8EditPicture.h"
+#include "win32/R8EditPicture.h"
 #include "sfcview/R8EditSFCLV2.h"
 #include "sfcview/R8EditSFCMarginDrag.h"
 #include "sfcview/R8EditSFCSel.h"

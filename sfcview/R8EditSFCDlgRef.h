@@ -2,7 +2,7 @@
 // target step, the duration of a step-time condition.
 #pragma once
 
-#include "sfcview/Q2RTLDlgHook.h"
+#include "win32/Q2RTLDlgHook.h"
 
 class CR8EditSFCDlgRef : public CQ2RTLDlgHook
 {

@@ -3,7 +3,7 @@
 // incoming drag holds (a fragment, a database-editor item, a file, text).
 #pragma once
 
-#include "editing/R8EditDrop.h"
+#include "frame/R8EditDrop.h"
 #include "sfcview/R8EditSFCDropHandler.h"
 
 class CR8EditSFCDrop : public CR8EditDrop, public CR8EditSFCDropHandler

@@ -5,7 +5,7 @@
 // again whenever the cell height changes.
 #pragma once
 
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "chart/R8EditSFCDocData.h"
 #include "chart/R8EditSFCItemNote.h"
 #include "chart/R8SFCText.h"
-#include "editing/R8CommentBox.h"
+#include "sfcview/R8CommentBox.h"
 
 #include <algorithm>
 #include <string_view>

@@ -3,7 +3,7 @@
 // ruler, and the distance from the minimum position is the new cell size.
 #pragma once
 
-#include "frame/Win32.h"
+#include "win32/Win32.h"
 
 class CR8EditSFCMarginDrag
 {

@@ -2,7 +2,7 @@
 
 #include "chart/R8EditSFCItem.h"
 #include "frame/R8EditSFCApp.h"
-#include "editing/R8CommentBox.h"
+#include "sfcview/R8CommentBox.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "chart/R8EditSFCDocView.h"
 #include "chart/R8EditSFCPrompt.h"
 #include "chart/R8NoteBox.h"
-#include "editing/R8NoteEdit.h"
+#include "sfcview/R8NoteEdit.h"
 #include "frame/R8EditWnd.h"
 #include "online/R8EditNoteMW.h"
 #include "online/R8EditSFCDbg.h"

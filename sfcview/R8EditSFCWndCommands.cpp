@@ -2,7 +2,7 @@
 #include "sfcview/R8EditSFCWnd.h"
 
 #include "chart/R8EditSFCItem.h"
-#include "sfcview/R8EditPicture.h"
+#include "win32/R8EditPicture.h"
 #include "support/Q2RTLOutParser.h"
 
 #include <cstdlib>

@@ -6,7 +6,7 @@
 #include "sfcview/R8EditSFCWnd.h"
 
 #include "chart/R8EditSFCItemNote.h"
-#include "editing/R8CommentBox.h"
+#include "sfcview/R8CommentBox.h"
 #include "graphics/Y4Combo.h"
 #include "sfcview/R8EditValueDlg.h"
 

@@ -3,7 +3,7 @@
 // combo box), OK and Cancel. Built in memory, so it needs no resource.
 #pragma once
 
-#include <windows.h>
+#include "win32/Win32.h"
 
 #include <string>
 #include <vector>

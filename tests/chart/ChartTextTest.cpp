@@ -1,11 +1,14 @@
 #include "ChartTestSupport.h"
 
 #include "chart/R8EditSFCFile.h"
+#include "chart/R8EditSFCItemNote.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
+#include <vector>
 
 using charttest::Insert;
 using charttest::Lines;
@@ -197,6 +200,15 @@ TEST(ChartText, ElementLinesAsRead)
         {"@", 0, 1, 0, 0, 0, "@?1:0,0=0;"},
         {"@T:4", SFC_TRANS, 1, 0, 4, 0, "@T1:4,0=0;"},
         {"@S-1:0,0=2;", SFC_STEP, 4294967295u, 0, 0, 2, "@S4294967295:0,0=2;"},
+        // Nine digits are read as written, more the general way.
+        {"@S123456789:5,6=999999999;", SFC_STEP, 123456789, 6, 5, 999999999,
+         "@S123456789:5,6=999999999;"},
+        {"@S1234567890:5,6=2147483647;", SFC_STEP, 1234567890, 6, 5, 2147483647,
+         "@S1234567890:5,6=2147483647;"},
+        {"@S7: 1, 2 =3;", SFC_STEP, 7, 2, 1, 3, "@S7:1,2=3;"}, // blanks before digits
+        {"@S7,1:2=3;", SFC_STEP, 7, 1, 2, 3, "@S7:2,1=3;"},    // each field after its mark
+        {"@S7:1,2=;", SFC_STEP, 7, 2, 1, 0, "@S7:1,2=0;"},
+        {"@N3:0,1=0;a:b,c=d;e", SFC_NOTE, 3, 1, 0, 0, "@N3:0,1=0;a:b,c=d;e"},
     };
     for (const Case& c : cases)
     {
@@ -490,4 +502,163 @@ TEST(ChartText, CodeBlockHeadersNameTheirCell)
     }));
     EXPECT_EQ(doc.ItemAt(0, 0)->GetText(SFC_TEXT_MAIN), "late\r\n");
     EXPECT_EQ(doc.ItemAt(0, 1)->GetText(SFC_TEXT_MAIN), "c\r\n");
+}
+
+namespace
+{
+
+// Marks every element with the run-time state no chart text carries.
+void MarkEveryElement(CR8EditSFCDocData& doc)
+{
+    for (const auto& item : doc.GetItems())
+    {
+        item->SetLock(1);
+        item->ToggleBookmark();
+        item->SetOnlineState(2);
+        item->SetActivity(3);
+        item->SetLiveValue(true);
+    }
+}
+
+void ExpectSameChart(const CR8EditSFCDocData& doc, const CR8EditSFCDocData& fresh)
+{
+    // (The next key is not compared: keys never start again in a document.)
+    EXPECT_EQ(Save(doc), Save(fresh));
+    EXPECT_EQ(doc.GetNextId(), fresh.GetNextId());
+    EXPECT_EQ(doc.GetNextNumber(), fresh.GetNextNumber());
+    ASSERT_EQ(doc.GetWidth(), fresh.GetWidth());
+    ASSERT_EQ(doc.GetHeight(), fresh.GetHeight());
+    ASSERT_EQ(doc.GetItems().size(), fresh.GetItems().size());
+    for (std::size_t i = 0; i < doc.GetItems().size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const CR8EditSFCItem& a = *doc.GetItems()[i];
+        const CR8EditSFCItem& b = *fresh.GetItems()[i];
+        EXPECT_EQ(a.GetType(), b.GetType());
+        EXPECT_EQ(a.GetId(), b.GetId());
+        EXPECT_EQ(a.GetKey(), b.GetKey());
+        EXPECT_EQ(a.GetNumber(), b.GetNumber());
+        EXPECT_EQ(a.GetColumn(), b.GetColumn());
+        EXPECT_EQ(a.GetRow(), b.GetRow());
+        EXPECT_EQ(a.IsLocked(), b.IsLocked());
+        EXPECT_EQ(a.IsBookmark(), b.IsBookmark());
+        EXPECT_EQ(a.GetOnlineState(), b.GetOnlineState());
+        EXPECT_EQ(a.GetActivity(), b.GetActivity());
+        EXPECT_EQ(a.GetLiveValue(), b.GetLiveValue());
+        EXPECT_EQ(a.IsStep(), b.IsStep());
+        EXPECT_EQ(a.IsTrans(), b.IsTrans());
+        EXPECT_EQ(a.IsJump(), b.IsJump());
+        EXPECT_EQ(a.IsNote(), b.IsNote());
+        for (int index = SFC_TEXT_MAIN; index <= SFC_TEXT_P0; ++index)
+        {
+            EXPECT_EQ(a.GetText(index), b.GetText(index)) << "text " << index;
+            EXPECT_EQ(a.GetLanguage(index), b.GetLanguage(index)) << "text " << index;
+        }
+        const CR8EditSFCItem* named = doc.FindByNumber(a.GetType(), a.GetNumber());
+        const CR8EditSFCItem* freshNamed = fresh.FindByNumber(b.GetType(), b.GetNumber());
+        ASSERT_EQ(named == nullptr, freshNamed == nullptr);
+        if (named)
+        {
+            EXPECT_EQ(named->GetId(), freshNamed->GetId());
+        }
+    }
+    for (int r = 0; r < doc.GetHeight(); ++r)
+        for (int c = 0; c < doc.GetWidth(); ++c)
+            ASSERT_EQ(doc.GetLink(c, r), fresh.GetLink(c, r)) << c << "," << r;
+}
+
+} // namespace
+
+// A chart loaded over another one fills the elements and rows the other had
+// rather than making new ones: nothing of theirs (texts, actions, locks,
+// marks, online state) may show through, whatever the two charts hold.
+TEST(ChartText, LoadingOverAChartReadsAsIntoANewDocument)
+{
+    const std::string longNote = std::string(150, 'n') + "\\n" + std::string(100, 'm');
+    const std::string texts[] = {
+        Lines({"#info=SFCCHART", "@I1:0,0=1;Init", "@T2:1,0=2;go on", "@S3:2,0=3;" + longNote,
+               "@M4:3,0=4;macro note", "@N5:0,2=0;a\\nb", "@O6:4,0=0;", "@J7:5,0=1;",
+               "#endinfo", "#sfc=GT2(0,1)", "bStart", "#sfc=end", "#sfc=GS3(0,2)", "main;",
+               "__BEGIN_P1", "x := 1;", "__END_ACTION", "__BEGIN_N", "y := 2;", "__END_ACTION",
+               "#sfc=end"}),
+        // Fewer elements and no texts at all.
+        Lines({"#info=SFCCHART", "@S1:0,0=1;", "@T2:1,0=1;", "#endinfo"}),
+        // Other kinds in the cells, lines out of reading order, a cell named
+        // twice.
+        Lines({"#info=SFCCHART", "@S7:1,0=5;", "@T9:0,0=7;", "@S8:0,1=6;step", "@N6:2,2=0;note",
+               "@T10:2,2=8;", "#endinfo", "#sfc=GS6(1,0)", "only main", "#sfc=end"}),
+        // More elements than any before.
+        Lines({"#info=SFCCHART", "@S1:0,0=1;a", "@S2:0,1=2;b", "@S3:0,2=3;c", "@T4:1,0=1;",
+               "@T5:1,1=2;", "@T6:1,2=3;", "@S7:2,0=4;", "@S8:2,1=5;", "@S9:2,2=6;", "@N10:3,0=0;x",
+               "@N11:3,1=0;y", "#endinfo", "#sfc=GS1(0,0)", "__BEGIN_P0", "z := 0;",
+               "__END_ACTION", "#sfc=end"}),
+    };
+    CR8EditSFCDocData doc;
+    for (int pass = 0; pass < 3; ++pass)
+    {
+        for (std::size_t t = 0; t < std::size(texts); ++t)
+        {
+            SCOPED_TRACE(testing::Message() << "pass " << pass << ", text " << t);
+            MarkEveryElement(doc);
+            doc.LoadFromText(texts[t]);
+            CR8EditSFCDocData fresh;
+            fresh.LoadFromText(texts[t]);
+            ExpectSameChart(doc, fresh);
+            // Loading the same text once more keeps it so.
+            MarkEveryElement(doc);
+            doc.LoadFromText(texts[t]);
+            ExpectSameChart(doc, fresh);
+        }
+    }
+}
+
+namespace
+{
+
+struct CountingBox : CR8NoteBox
+{
+    std::string shown;
+    void SetNoteText(const std::string& text) override { shown = text; }
+    void Reload() override {}
+};
+
+struct CountingParent : CR8NoteParent
+{
+    std::vector<CountingBox*> boxes;
+    std::unique_ptr<CR8NoteBox> CreateNoteBox() override
+    {
+        auto box = std::make_unique<CountingBox>();
+        boxes.push_back(box.get());
+        return box;
+    }
+};
+
+} // namespace
+
+// A note's comment box belongs to the window: a chart loaded over another
+// gives each note a box of its own, showing its text, as a new document does.
+TEST(ChartText, NotesLoadedOverAChartGetNewBoxes)
+{
+    const std::string text =
+        Lines({"#info=SFCCHART", "@N1:0,0=0;first  ", "@N2:1,0=0;second\\nline", "#endinfo"});
+    CountingParent parent;
+    CR8EditSFCDocData doc;
+    doc.SetNoteParent(&parent);
+    doc.LoadFromText(text);
+    ASSERT_EQ(parent.boxes.size(), 2u);
+    doc.LoadFromText(text);
+    ASSERT_EQ(parent.boxes.size(), 4u);
+    const auto* first = static_cast<const CR8EditSFCItemNote*>(doc.ItemAt(0, 0));
+    const auto* second = static_cast<const CR8EditSFCItemNote*>(doc.ItemAt(0, 1));
+    EXPECT_EQ(first->GetNoteBox(), parent.boxes[2]);
+    EXPECT_EQ(second->GetNoteBox(), parent.boxes[3]);
+    EXPECT_EQ(parent.boxes[2]->shown, "first");
+    EXPECT_EQ(parent.boxes[3]->shown, "second\r\nline");
+
+    // Without a parent, notes read over boxed ones have none.
+    doc.SetNoteParent(nullptr);
+    doc.LoadFromText(text);
+    EXPECT_EQ(parent.boxes.size(), 4u);
+    EXPECT_EQ(static_cast<const CR8EditSFCItemNote*>(doc.ItemAt(0, 0))->GetNoteBox(), nullptr);
+    EXPECT_EQ(doc.ItemAt(0, 0)->GetText(SFC_TEXT_NOTE), "first  ");
 }

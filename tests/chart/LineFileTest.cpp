@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -109,4 +111,25 @@ TEST(LineFile, ReadUntilStopsAtThePrefixInAnyCase)
     file.OpenReadText("a\r\nb");
     file.ReadUntil("#sfc=end", text);
     EXPECT_EQ(text, "a\r\nb\r\n");
+}
+
+// The lines of a block as they stand in the text, in a list the file reuses;
+// the closing line is read but not listed.
+TEST(LineFile, ReadLinesUntilListsTheBlockInPlace)
+{
+    const std::string text = "x := 1;\r\n\r\n  #sfc=end\n#Sfc=End tail\r\nnext\rlast";
+    CR8EditSFCFile file;
+    file.OpenReadText(text);
+    const std::vector<std::string_view>& block = file.ReadLinesUntil("#sfc=end");
+    ASSERT_EQ(block, (std::vector<std::string_view>{"x := 1;", "", "  #sfc=end"}));
+    // Views into the text itself, not copies.
+    EXPECT_EQ(block[0].data(), text.data());
+    std::string line;
+    ASSERT_TRUE(file.ReadLine(line));
+    EXPECT_EQ(line, "next");
+    // Without the closing line the block runs to the end; the list is renewed.
+    EXPECT_EQ(file.ReadLinesUntil("#sfc=end"), (std::vector<std::string_view>{"last"}));
+    EXPECT_TRUE(file.ReadLinesUntil("#sfc=end").empty());
+    file.Close();
+    EXPECT_TRUE(file.ReadLinesUntil("#sfc=end").empty());
 }

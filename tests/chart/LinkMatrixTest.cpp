@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+#include <vector>
+
 using charttest::FixturePath;
 using charttest::Lines;
 using charttest::Save;
@@ -359,4 +362,52 @@ TEST_F(LinkMatrix, MergingLinesAreWalkedOnce)
     text += "@T0:" + std::to_string(1 + 2 * levels) + ",0=2;\r\n#endinfo\r\n";
     doc.LoadFromText(text);
     EXPECT_EQ(SuccessorNumbers(0, 0), std::vector<int>{2});
+}
+
+// The document rebuilds its matrix in one pass over the rows, each fill
+// finding its element above from the column's last one: the words must be
+// those of writing every code first and then deriving the links.
+TEST(LinkMatrixOrder, OnePassRebuildGivesTheWordsOfComputeLinks)
+{
+    const int codes[] = {SFC_STEP,        SFC_TRANS,          SFC_NODE,
+                         SFC_NODE_DOUBLE, SFC_DIVERGENCE,     SFC_CONVERGENCE,
+                         SFC_MACRO,       SFC_DIVERGENCE_RIGHT, SFC_CONVERGENCE_RIGHT,
+                         SFC_BEGIN_STEP,  SFC_END_STEP,       SFC_JUMP,
+                         SFC_INIT_STEP,   SFC_NOTE};
+    std::uint32_t seed = 777;
+    auto next = [&seed]() { return (seed = seed * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 300; ++round)
+    {
+        const int width = 1 + static_cast<int>(next() % 12);
+        const int height = 1 + static_cast<int>(next() % 14);
+        // From empty to full, with whole rows and columns left empty.
+        const int fill = static_cast<int>(next() % 5);
+        CR8EditSFCDocData doc;
+        std::vector<std::tuple<int, int, int>> placed;
+        for (int r = 0; r < height; ++r)
+            for (int c = 0; c < width; ++c)
+            {
+                if (static_cast<int>(next() % 4) >= fill)
+                    continue;
+                const int code = codes[next() % std::size(codes)];
+                doc.AddItem(code, 0, c, r, nullptr);
+                placed.emplace_back(c, r, code);
+            }
+        doc.RecomputeExtent();
+        doc.RebuildMatrix();
+        CR8EditSFCChart expected;
+        expected.Reset(doc.GetWidth(), doc.GetHeight());
+        for (const auto& [c, r, code] : placed)
+            expected.Set(c, r, static_cast<std::uint16_t>(code));
+        expected.ComputeLinks();
+        for (int r = -1; r <= height; ++r)
+            for (int c = -1; c <= width; ++c)
+                ASSERT_EQ(doc.GetLink(c, r), expected.Get(c, r))
+                    << "round " << round << " cell " << c << "," << r;
+        // Rebuilt again over its own words (kept, not cleared first).
+        doc.RebuildMatrix();
+        for (int r = 0; r < doc.GetHeight(); ++r)
+            for (int c = 0; c < doc.GetWidth(); ++c)
+                ASSERT_EQ(doc.GetLink(c, r), expected.Get(c, r)) << "again, round " << round;
+    }
 }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using charttest::Insert;
 using charttest::Lines;
 using charttest::Rebuild;
@@ -217,4 +220,55 @@ TEST(ProgramText, ApplyRenumberingFollowsTheNewNumbers)
 
     // Nothing left to rewrite: the answer says no code changed.
     EXPECT_FALSE(doc.ApplyRenumbering(map, all));
+}
+
+// The end of a macro body goes on where the macro step of its number goes
+// on, and a macro step as a successor stands for the step of its number; of
+// several elements with one number, the last in reading order counts. A
+// chart read in reading order answers from its number index, any other from
+// a table built in reading order: both must write the same program, and an
+// edit after loading must be followed.
+TEST(ProgramText, MacroNumbersCountTheLastInReadingOrder)
+{
+    // (row, column): macro steps numbered 5 at (0,0) and (0,4), each with a
+    // transition below; the macro body (0,2)..(2,2); a transition at (0,8)
+    // followed by a macro step numbered 6, and a step numbered 6.
+    const std::vector<std::string> lines = {
+        "@M1:0,0=5;", "@B5:0,2=5;", "@M3:0,4=5;", "@T11:0,8=4;", "@T2:1,0=1;",  "@T6:1,2=3;",
+        "@T4:1,4=2;", "@M12:1,8=6;", "@E7:2,2=9;", "@S13:3,0=6;",
+    };
+    const auto chartOf = [](const std::vector<std::string>& elementLines)
+    {
+        std::string text = Lines({"#info=SFCCHART"});
+        for (const std::string& line : elementLines)
+            text += line + "\r\n";
+        return text + Lines({"#endinfo"});
+    };
+    CR8EditSFCDocData inOrder;
+    inOrder.LoadFromText(chartOf(lines));
+    CR8EditSFCDocData reversed;
+    reversed.LoadFromText(chartOf(std::vector<std::string>(lines.rbegin(), lines.rend())));
+    const std::string program = ProgramSection(Save(inOrder));
+    EXPECT_EQ(ProgramSection(Save(reversed)), program);
+    EXPECT_NE(program.find(Lines({"_step GS9;", "_next GT2;"})), std::string::npos) << program;
+    EXPECT_NE(program.find(Lines({"_trans GT4;", "_next GS6;"})), std::string::npos) << program;
+
+    // The later macro step numbered 5 takes another number: the body now
+    // goes on after the first one.
+    for (CR8EditSFCDocData* doc : {&inOrder, &reversed})
+    {
+        doc->SetNumber(doc->ItemAt(4, 0)->GetId(), 8);
+        Rebuild(*doc);
+        EXPECT_NE(ProgramSection(Save(*doc)).find(Lines({"_step GS9;", "_next GT1;"})),
+                  std::string::npos);
+    }
+    // The step numbered 6 goes: the macro step stands for nothing.
+    for (CR8EditSFCDocData* doc : {&inOrder, &reversed})
+    {
+        doc->RemoveItem(doc->ItemAt(0, 3)->GetId());
+        Rebuild(*doc);
+        EXPECT_NE(ProgramSection(Save(*doc)).find(Lines({"_trans GT4;", "_next;"})),
+                  std::string::npos)
+            << ProgramSection(Save(*doc));
+    }
 }

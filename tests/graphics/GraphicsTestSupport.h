@@ -4,7 +4,7 @@
 
 #include "graphics/Y4Factory.h"
 #include "graphics/Y4Properties.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <gtest/gtest.h>
 

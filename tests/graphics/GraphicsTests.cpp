@@ -4,7 +4,7 @@
 #include "graphics/Y4Bitmap.h"
 #include "graphics/Y4Factory.h"
 #include "graphics/Y4Properties.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 #include "tests/graphics/GraphicsTestSupport.h"
 
 #include <gtest/gtest.h>

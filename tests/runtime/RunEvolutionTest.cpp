@@ -228,5 +228,47 @@ TEST_F(Evolution, ResetRestoresInitialStepsAndValues)
     EXPECT_EQ(c_.GetTextValue(c_.FindSymbol("n")), "5");
 }
 
+// A fault while the chart runs names the action, transition or plant model it
+// happened in, by the element's number (not its place in the program).
+TEST(RunFaults, AFaultNamesItsActionTransitionOrThePlant)
+{
+    const struct
+    {
+        const char* p0;   // of GS1, which GT7 leaves
+        const char* cond; // of GT7
+        const char* p1;   // of GS12, which GT7 enters
+        const char* n;    // of GS12
+        const char* plant;
+        std::uint64_t cycles; // completed before the fault
+        const char* message;
+    } cases[] = {
+        {"x := 1 / z;", "a", "x := 1;", "x := 1;", "", 1, "Main: GS1-P0 (1,8): division by zero"},
+        {"x := 1;", "a AND 1 / z > 0", "x := 1;", "x := 1;", "", 1, "Main: GT7 (1,9): division by zero"},
+        {"x := 1;", "a", "x := 1 / z;", "x := 1;", "", 1, "Main: GS12-P1 (1,8): division by zero"},
+        {"x := 1;", "a", "x := 1;", "  x := 1 / z;", "", 1, "Main: GS12-N (1,10): division by zero"},
+        {"x := 1;", "a", "x := 1;", "x := 1;", "IF a AND z = 0 THEN x := 1 / z; END_IF;", 0,
+         "Model: (1,28): division by zero"},
+    };
+    for (const auto& k : cases)
+    {
+        CR8RunController c;
+        std::string error;
+        ASSERT_TRUE(c.Declare("a", "BOOL", "TRUE", error)) << error;
+        ASSERT_TRUE(c.Declare("x", "INT", "", error)) << error;
+        ASSERT_TRUE(c.Declare("z", "INT", "", error)) << error;
+        std::vector<std::string> errors;
+        ASSERT_TRUE(c.LoadPlant(k.plant, "Model", errors)) << errors[0];
+        const std::string text = std::string("_step _init GS1;\r\n#sfc=GS1(0,0)\r\n\r\n__BEGIN_P0\r\n") + k.p0 +
+                                 "\r\n__END_ACTION\r\n#sfc=end\r\n_next GT7;\r\n_trans GT7;\r\n#sfc=GT7(0,0)\r\n" +
+                                 k.cond + "\r\n#sfc=end\r\n_next GS12;\r\n_step GS12;\r\n#sfc=GS12(0,0)\r\n\r\n"
+                                 "__BEGIN_P1\r\n" + k.p1 + "\r\n__END_ACTION\r\n__BEGIN_N\r\n" + k.n +
+                                 "\r\n__END_ACTION\r\n#sfc=end\r\n";
+        ASSERT_TRUE(c.Load(text, "Main", errors)) << errors[0];
+        EXPECT_EQ(c.Run(10), k.cycles) << k.message;
+        EXPECT_EQ(c.GetState(), CR8RunController::stateFault) << k.message;
+        EXPECT_EQ(c.LastMessage(), k.message);
+    }
+}
+
 } // namespace
 } // namespace r8

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 namespace r8
 {
 namespace
@@ -150,6 +153,19 @@ TEST_F(StFixture, EveryOperandShapeGivesTheSameValues)
         {"CASE i OF 1..3: x := 1; 0, 4: x := 2; 0: x := 3; END_CASE;", "x", "2"},
         {"WHILE i < 3 DO i := i + 1; END_WHILE; x := i * 2;", "x", "6"},
         {"b := s = 'ab' AND d < 0;", "b", "TRUE"},
+        {"b := NOT c OR NOT b;", "b", "TRUE"},
+        {"b := NOT b AND c;", "b", "TRUE"},
+        {"b := c XOR NOT b;", "b", "FALSE"},
+        {"IF c AND NOT b THEN i := 1; ELSE i := 2; END_IF;", "i", "1"},
+        {"IF b OR NOT c THEN i := 1; ELSE i := 2; END_IF;", "i", "2"},
+        {"IF NOT b XOR c THEN i := 1; ELSE i := 2; END_IF;", "i", "2"},
+        {"IF r < 2.5 THEN i := 1; ELSIF r >= 2.5 THEN i := 2; END_IF;", "i", "2"},
+        {"IF d MOD 3 = -1 THEN i := 1; ELSE i := 2; END_IF;", "i", "1"},
+        {"IF d + 7 <> 0 THEN i := 1; RETURN; END_IF; i := 3;", "i", "3"},
+        {"IF d < 0 AND (d + 7 = 0) THEN i := 4; RETURN; END_IF; i := 5;", "i", "4"},
+        {"b := GS1.X AND GS1.T >= t#0ms;", "b", "TRUE"},
+        {"b := t#2s <= GS1.T OR GS1.T = GS1.T + t#1ms;", "b", "FALSE"},
+        {"IF GS1.T < t#1s AND GS1.X THEN i := 7; END_IF;", "i", "7"},
     };
     for (const StCase& k : cases)
     {
@@ -159,6 +175,42 @@ TEST_F(StFixture, EveryOperandShapeGivesTheSameValues)
         ASSERT_TRUE(errors.empty()) << k.code << ": " << errors[0];
         ASSERT_EQ(c_.Run(1), 1u) << k.code << ": " << c_.LastMessage();
         EXPECT_EQ(Value(k.var), k.expected) << k.code;
+    }
+}
+
+// Division and MOD by a constant give what the operators give, for
+// dividends on both sides of 0 and of 2^32 (the sum is taken in 64 bits
+// before the store wraps it) and divisors up to 2^32 - 1.
+TEST_F(StFixture, DivisionByAConstantGivesTheQuotientAndRemainder)
+{
+    const struct
+    {
+        long long n; // UDINT
+        long long e; // DINT
+    } dividends[] = {{0, 0},          {1, 0},          {6, 0},          {7, 0},
+                     {99, 0},         {100, 0},        {65535, 0},      {65536, 0},
+                     {2147483647, 0}, {4294967295, 0}, {4294967295, 1}, {4294967295, 2147483647},
+                     {0, -1},         {0, -7},         {0, -100},       {0, -2147483647 - 1}};
+    const long long divisors[] = {1, 2, 3, 7, 10, 100, 65535, 65537, 2147483647, 4294967295LL, -3};
+    std::string error;
+    for (const char* name : {"n", "e", "q", "m"})
+        ASSERT_TRUE(c_.Declare(name, name[0] == 'n' ? "UDINT" : "DINT", "", error)) << error;
+    const auto wrapped = [](long long v)
+    { return std::to_string(static_cast<std::int32_t>(static_cast<std::uint32_t>(v))); };
+    for (const long long k : divisors)
+    {
+        const std::string code =
+            "q := (n + e) / " + std::to_string(k) + "; m := (n + e) MOD " + std::to_string(k) + ";";
+        ASSERT_TRUE(LoadAction(code).empty()) << code;
+        for (const auto& d : dividends)
+        {
+            ASSERT_TRUE(c_.Write(c_.FindSymbol("n"), std::to_string(d.n), false, error)) << error;
+            ASSERT_TRUE(c_.Write(c_.FindSymbol("e"), std::to_string(d.e), false, error)) << error;
+            const long long x = d.n + d.e;
+            ASSERT_EQ(c_.Run(1), 1u) << x << " / " << k << ": " << c_.LastMessage();
+            EXPECT_EQ(Value("q"), wrapped(x / k)) << x << " / " << k;
+            EXPECT_EQ(Value("m"), wrapped(x % k)) << x << " MOD " << k;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // The chart window made in this process (the window layer linked in), so a
 // recording drop handler can stand where drag and drop will be, and the
 // hover-scrolling flag that a drag over the window sets can be set directly.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditSFCApp.h"
 #include "sfcview/R8EditSFCWnd.h"
 
@@ -28,7 +29,7 @@ public:
 class ChartDrag : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {

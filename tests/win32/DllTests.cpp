@@ -1,7 +1,7 @@
 #include "EditorHarness.h"
 
 #include "frame/CommandMonitor.h"
-#include "frame/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "projectdb/Q2DBWrapRW.h"
 
 #include <cstdio>

@@ -4,8 +4,8 @@
 // by the system's drag loop between windows of this process.
 #include "EditorHarness.h"
 
-#include "editing/Q2RTLDataSource.h"
-#include "editing/Q2RTLOle.h"
+#include "win32/Q2RTLDataSource.h"
+#include "win32/Q2RTLOle.h"
 
 #include <shlobj.h>
 

@@ -1,6 +1,7 @@
 // The chart's drop handler and drop feedback, with the chart window made in
 // this process (the window layer linked in) so the handler's own state, the
 // feedback rectangle and the hover-scrolling flag can be read.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditSFCApp.h"
 #include "sfcview/R8EditSFCWnd.h"
 
@@ -22,7 +23,7 @@ public:
 class DropHandler : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {

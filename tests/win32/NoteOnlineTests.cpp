@@ -5,7 +5,8 @@
 // its variable (refused for an unknown or read-only one, and never
 // offline); the subscriptions go when the note changes, the chart goes
 // offline or the window is destroyed.
-#include "editing/R8CommentBox.h"
+#include "sfcview/ModuleEntry.h"
+#include "sfcview/R8CommentBox.h"
 #include "frame/R8EditSFCApp.h"
 #include "graphics/Y4Panel.h"
 #include "projectdb/Q2DBWrapRW.h"
@@ -69,7 +70,7 @@ bool SameRect(const RECT& a, const RECT& b)
 class NotesOnline : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {

@@ -3,9 +3,10 @@
 // chart, live values in the elements, following the active step, symbol
 // resolution, literals, and breakpoints and trace points. The window is made
 // in this process so the elements' live state can be read.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditSFCApp.h"
 #include "projectdb/Q2DBWrapRW.h"
-#include "editing/Q2RTLDataSource.h"
+#include "win32/Q2RTLDataSource.h"
 #include "sfcview/R8EditSFCWnd.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +35,7 @@ template <class Fn> Fn Probe(const char* name)
 class Online : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {
@@ -132,6 +133,35 @@ TEST_F(Online, AResubscriptionKeepsWhatStaysAndFollowsWhatChanged)
     before = Log();
     client.SubscribeChart({1, 4}, {1});
     EXPECT_EQ(Log(), before);
+}
+
+TEST_F(Online, ALargeResubscriptionFindsEveryIdentifierWhateverItsNumber)
+{
+    Exec({"SetDebug", "1"});
+    CR8EditSFCDbg& client = wnd->GetOnlineClient();
+    // Steps and transitions sharing numbers, numbers far apart that meet in
+    // one slot of the index, one repeated, and more than the first room holds.
+    std::vector<int> steps, transitions;
+    for (int n = 1; n <= 3000; ++n)
+    {
+        steps.push_back(n);
+        transitions.push_back(n);
+    }
+    for (int n : {4096, 8192, 16384, 32768, 65535, 3000})
+        steps.push_back(n);
+    client.SubscribeChart(steps, transitions);
+    EXPECT_EQ(client.Subscribed().size(), 6005u);
+    std::string before = Log();
+    client.SubscribeChart(steps, transitions);
+    EXPECT_EQ(Log(), before) << "nothing changed, nobody contacted";
+    // Dropping step 16384 and transition 2999 unsubscribes exactly those.
+    std::erase(steps, 16384);
+    std::erase(transitions, 2999);
+    before = Log();
+    client.SubscribeChart(steps, transitions);
+    const std::string now = Log().substr(before.size());
+    EXPECT_EQ(now, "Unsubscribe 16384\nUnsubscribe 268438455\n");
+    EXPECT_EQ(client.Subscribed().size(), 6003u);
 }
 
 TEST_F(Online, ValuesLightStepsAndTransitionsAndLeavingClearsThem)

@@ -2,9 +2,10 @@
 // chart window's printer route, picture route, summary print and folio
 // boundaries, with the window made in this process so that its pictures can
 // be compared with what it renders itself.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditFolioLayout.h"
 #include "frame/R8EditSFCApp.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 #include "sfcview/R8EditSFCWnd.h"
 #include "tests/win32/RenderSupport.h"
 #include "tests/workbench/IsolatedRun.h"
@@ -262,7 +263,7 @@ void FillMarker(Surface& s)
 class ChartPrint : public ::testing::Test
 {
 protected:
-    static void SetUpTestSuite() { ModuleApp().InitInstance(GetModuleHandleA(nullptr)); }
+    static void SetUpTestSuite() { StartEditorModule(GetModuleHandleA(nullptr)); }
 
     void SetUp() override
     {

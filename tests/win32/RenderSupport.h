@@ -4,7 +4,7 @@
 #pragma once
 
 #include "chart/R8EditSFCDocData.h"
-#include "sfcview/R8EditPicture.h"
+#include "win32/R8EditPicture.h"
 #include "sfcview/R8EditSFCDCo.h"
 
 #include <map>

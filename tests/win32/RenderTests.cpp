@@ -3,7 +3,7 @@
 
 #include "chart/R8EditSFCItem.h"
 #include "chart/R8EditSFCItemNote.h"
-#include "editing/R8CommentBox.h"
+#include "sfcview/R8CommentBox.h"
 #include "sfcview/R8EditSFCItemPainter.h"
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // dialogs and help: the program runs beside recording stand-ins of Q2IS.DLL,
 // R8EditRes.dll and Q2HLP.dll (bin/capture) and makes the chart window in
 // this process, so each call is seen with its arguments.
+#include "sfcview/ModuleEntry.h"
 #include "frame/R8EditSFCApp.h"
 #include "frame/R8EditWnd.h"
 #include "sfcview/R8EditSFCWnd.h"
@@ -58,7 +59,7 @@ class ChartWindowInProcess
 public:
     ChartWindowInProcess()
     {
-        ModuleApp().InitInstance(GetModuleHandleA(nullptr));
+        StartEditorModule(GetModuleHandleA(nullptr));
         window = CreateWindowExA(0, "R8EditSFC", "", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
                                  nullptr, GetModuleHandleA(nullptr), nullptr);
         wnd = window != nullptr ? reinterpret_cast<CR8EditSFCWnd*>(GetWindowLongPtrA(window, 0)) : nullptr;

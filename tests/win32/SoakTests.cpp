@@ -8,8 +8,8 @@
 // R8_SOAK_SECONDS bounds the run in time (240 unless given; 0: no bound).
 #include "EditorHarness.h"
 
-#include "frame/CommandFormatter.h"
-#include "frame/CommandTable.h"
+#include "commands/CommandFormatter.h"
+#include "commands/CommandTable.h"
 
 #include <windowsx.h>
 

@@ -2,7 +2,7 @@
 // the library beside the program, every fallback without it; the palette's
 // entries, the colour arithmetic, cached objects and picture files.
 #include "IsolatedRun.h"
-#include "sfcview/Q2GDIWrapApi.h"
+#include "win32/Q2GDIWrapApi.h"
 
 #include <cmath>
 #include <fstream>

@@ -1,6 +1,6 @@
 #include "workbench/kit/KitDescriptions.h"
 
-#include "frame/CommandTable.h"
+#include "commands/CommandTable.h"
 
 #include <cstring>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "workbench/kit/KitHeader.h"
 
-#include "frame/CommandTable.h"
+#include "commands/CommandTable.h"
 
 #include <cstdio>
 #include <iterator>

@@ -1,7 +1,7 @@
 #include "workbench/kit/KitReference.h"
 
-#include "frame/CommandFormatter.h"
-#include "frame/CommandTable.h"
+#include "commands/CommandFormatter.h"
+#include "commands/CommandTable.h"
 #include "workbench/kit/KitDescriptions.h"
 #include "workbench/kit/KitHeader.h"
 

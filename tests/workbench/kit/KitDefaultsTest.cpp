@@ -2,7 +2,7 @@
 // default the reference prints, and changes nothing, through the real DLL.
 #include "../../win32/EditorHarness.h"
 
-#include "frame/CommandTable.h"
+#include "commands/CommandTable.h"
 #include "workbench/kit/KitDescriptions.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // The kit's header and reference are read from the command table: every
 // command must appear in both, and every description must name a command.
-#include "frame/CommandTable.h"
-#include "frame/R8MapCommand.h"
+#include "commands/CommandTable.h"
+#include "commands/R8MapCommand.h"
 #include "workbench/kit/KitDescriptions.h"
 #include "workbench/kit/KitHeader.h"
 #include "workbench/kit/KitReference.h"
